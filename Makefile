@@ -1,0 +1,31 @@
+# Every target sets up what it needs: missing packages, the build folder.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build play test bench clean
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target torvel
+	$(BUILD)/torvel
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target torvel_bench
+	$(BUILD)/tests/torvel_bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,87 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+}  // namespace
+
+std::string AppOptions::HelpText() {
+  return "usage: torvel [switches]\n"
+         "  --headless         no window, no audio device, fixed 1/60 s frame time\n"
+         "  --data-dir DIR     folder for saves and imported songs (default $XDG_DATA_HOME/torvel)\n"
+         "  --scene N|NAME     start in the scene of that build index (0-4) or name\n"
+         "                     (engine-demo, ui-gallery); default 0\n"
+         "  --level N          selected stage number, 0-based, before the first scene loads\n"
+         "  --autoplay         the built-in bot plays the level\n"
+         "  --frames N         stop after N frames\n"
+         "  --until EVENT      stop at the first win, fail or end (win or fail)\n"
+         "  --seed N           seed the shared random generator (repeatable runs)\n"
+         "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
+         "  --summary          print one JSON line about the run at exit\n"
+         "  --language CODE    game language (en, zh, ja, ko, ru, de, fr, es, pt); default from LANG\n"
+         "  --verbose          show the whole engine log on standard error\n"
+         "  --help             this text\n";
+}
+
+AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
+  AppOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--summary") {
+      o.summary = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--data-dir needs a folder"};
+      o.dataDir = v;
+    } else if (a == "--scene") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--scene needs a build index or a scene name"};
+      o.scene = v;
+    } else if (a == "--level") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 0)
+        return {std::nullopt, "--level needs a stage number of 0 or more, got '" + v + "'"};
+      o.level = n;
+    } else if (a == "--frames") {
+      long n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1)
+        return {std::nullopt, "--frames needs a frame count of 1 or more, got '" + v + "'"};
+      o.frames = n;
+    } else if (a == "--until") {
+      if (!value(v) || (v != "win" && v != "fail" && v != "end"))
+        return {std::nullopt, "--until needs win, fail or end, got '" + v + "'"};
+      o.until = v;
+    } else if (a == "--seed") {
+      std::uint32_t n = 0;
+      if (!value(v) || !ParseNumber(v, n)) return {std::nullopt, "--seed needs a number from 0 to 4294967295, got '" + v + "'"};
+      o.seed = n;
+    } else if (a == "--screenshot") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file name"};
+      o.screenshot = v;
+    } else if (a == "--language") {
+      if (!value(v) || v.empty()) return {std::nullopt, "--language needs a language code"};
+      o.language = v;
+    } else {
+      return {std::nullopt, "unknown switch '" + a + "' (see --help)"};
+    }
+  }
+  return {o, ""};
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line, checked. Parse never exits: it returns the message for a
+// bad switch so main can print it and exit with status 2.
+struct AppOptions {
+  bool headless = false;
+  std::optional<std::string> dataDir;
+  std::string scene;  // index or name as given; empty: scene 0
+  std::optional<int> level;
+  bool autoplay = false;
+  std::optional<long> frames;
+  std::optional<std::string> until;  // "win", "fail" or "end"
+  std::optional<std::uint32_t> seed;
+  std::optional<std::string> screenshot;
+  std::optional<std::string> language;
+  bool summary = false;
+  bool verbose = false;
+  bool help = false;
+
+  struct Result;
+  static Result Parse(const std::vector<std::string>& args);
+  static std::string HelpText();
+};
+
+// Parsed options, or the message that says what is wrong.
+struct AppOptions::Result {
+  std::optional<AppOptions> options;
+  std::string error;
+};

@@ -1,0 +1,126 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/RunOutcome.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "scenes/GameScenes.h"
+#include "ui/Loading.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+double CpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+std::string LanguageFromEnvironment() {
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(var);
+    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return std::string(v).substr(0, 2);
+  }
+  return "en";
+}
+
+bool WritableTarget(const fs::path& file) {
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return false;
+  if (fs::is_directory(file, ec)) return false;
+  return access(dir.c_str(), W_OK) == 0 && (!fs::exists(file, ec) || access(file.c_str(), W_OK) == 0);
+}
+}  // namespace
+
+bool GameApp::Setup() {
+  Log::SetEchoLevel(options_.verbose ? Log::Level::Verbose : Log::Level::Warning);
+  Application::SetHeadless(options_.headless);
+  Application::SetSystemLanguage(options_.language ? *options_.language : LanguageFromEnvironment());
+  if (options_.seed) Random::InitState(*options_.seed);
+
+  if (options_.screenshot && !WritableTarget(*options_.screenshot)) {
+    error_ = "cannot write the screenshot to '" + *options_.screenshot + "'";
+    return false;
+  }
+  const fs::path dataDir = options_.dataDir ? fs::path(*options_.dataDir) : Resources::DefaultPersistentDataPath();
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (!fs::is_directory(dataDir, ec) || access(dataDir.c_str(), W_OK) != 0) {
+    error_ = "cannot use the data folder '" + dataDir.string() + "'";
+    return false;
+  }
+  Resources::SetPersistentDataPath(dataDir);
+  Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
+
+  GameScenes::Register();
+  if (options_.level) Loading::stageNo = *options_.level;
+
+  std::string scene = options_.scene.empty() ? "0" : options_.scene;
+  if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {
+    const int index = std::atoi(scene.c_str());
+    if (index >= SceneManager::sceneCountInBuildSettings()) {
+      error_ = "--scene " + scene + ": the build list has scenes 0 to " +
+               std::to_string(SceneManager::sceneCountInBuildSettings() - 1);
+      return false;
+    }
+    SceneManager::LoadScene(index);
+  } else if (!SceneManager::LoadScene(scene)) {
+    error_ = "--scene " + scene + ": no such scene";
+    return false;
+  }
+  SceneManager::FlushPendingLoad();
+  return true;
+}
+
+bool GameApp::ShouldStop() const {
+  if (Application::quitRequested()) return true;
+  if (options_.frames && Time::frameCount() >= *options_.frames) return true;
+  if (options_.until && RunOutcome::endedAttempts > 0) {
+    const auto r = RunOutcome::lastResult;
+    if (*options_.until == "end") return true;
+    if (*options_.until == "win" && r == RunOutcome::Result::Win) return true;
+    if (*options_.until == "fail" && r == RunOutcome::Result::Fail) return true;
+  }
+  return false;
+}
+
+void GameApp::PrintSummary(double simMs) const {
+  const Scene& s = SceneManager::GetActiveScene();
+  const std::string scene = s.buildIndex >= 0 ? std::to_string(s.buildIndex) : "\"" + s.name + "\"";
+  std::printf(
+      "{\"scene\":%s,\"level\":%d,\"result\":\"%s\",\"score\":%d,\"layers\":%d,\"passed\":%d,\"frames\":%ld,"
+      "\"sim_ms\":%.3f}\n",
+      scene.c_str(), Loading::stageNo, RunOutcome::ResultName(RunOutcome::lastResult), RunOutcome::score,
+      RunOutcome::layers, RunOutcome::passed, Time::frameCount(), simMs);
+  std::fflush(stdout);
+}
+
+int GameApp::Run() {
+  if (!Setup()) {
+    std::fprintf(stderr, "torvel: %s\n", error_.c_str());
+    Engine::Shutdown();
+    return 2;
+  }
+  double simMs = 0;
+  while (!ShouldStop()) {
+    const double before = CpuMs();
+    Engine::Tick(kHeadlessFrame);
+    simMs += CpuMs() - before;
+  }
+  if (options_.summary) PrintSummary(simMs);
+  Engine::Shutdown();
+  return 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "app/AppOptions.h"
+
+// Starts the engine and the game from checked options and runs the main loop.
+class GameApp {
+ public:
+  explicit GameApp(AppOptions options) : options_(std::move(options)) {}
+  // Runs until the window closes, a frame limit or an --until event; returns
+  // the process exit status (2 for a bad value found while starting).
+  int Run();
+
+ private:
+  bool Setup();
+  bool ShouldStop() const;
+  void PrintSummary(double simMs) const;
+  AppOptions options_;
+  std::string error_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/core/DateTime.h"
+
+// The local date and time of the device. Tests set it; the game only reads it.
+class Clock final {
+ public:
+  // The current local moment (the set moment plus elapsed real time, if set).
+  static DateTime Now();
+  // Freezes the clock at a moment until Advance or Release.
+  static void Set(const DateTime& moment);
+  // Moves a set clock forward (a frozen clock only).
+  static void Advance(double seconds);
+  // Back to the system clock.
+  static void Release();
+  // True while a test moment is set.
+  static bool IsSet();
+};

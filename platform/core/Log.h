@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The engine log: leveled and buffered. Lines at warning level and above go
+// to standard error at once; the rest stay in a memory ring (and reach the
+// terminal only in verbose mode), so per-frame reports cost a copy, no I/O.
+class Log final {
+ public:
+  enum class Level { Verbose = 0, Info = 1, Warning = 2, Error = 3 };
+
+  // Writes one line at the given level.
+  static void Write(Level level, std::string_view text);
+  // Information level.
+  static void Info(std::string_view text) { Write(Level::Info, text); }
+  // Warning level (shown on the terminal).
+  static void Warning(std::string_view text) { Write(Level::Warning, text); }
+  // Error level (shown on the terminal).
+  static void Error(std::string_view text) { Write(Level::Error, text); }
+  // Writes a warning only the first time this key is seen in the process.
+  static void WarningOnce(std::string_view key, std::string_view text);
+
+  // Lowest level echoed to standard error (default Warning).
+  static void SetEchoLevel(Level level);
+  // Last lines kept in memory, oldest first (all levels).
+  static std::vector<std::string> Recent(std::size_t maxLines = 200);
+  // True when some line containing the text is still in the memory ring.
+  static bool Contains(std::string_view text);
+  // Empties the memory ring and the once-keys (tests).
+  static void Clear();
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class GameObject;
+
+// Packaged files by resource path, object templates by name, and the
+// persistent data folder.
+class Resources final {
+ public:
+  using TemplateBuilder = std::function<void(GameObject& root)>;
+
+  // Folders searched in order for packaged files (data/, then generated files).
+  static void SetSearchPaths(std::vector<std::filesystem::path> paths);
+  static const std::vector<std::filesystem::path>& searchPaths();
+  // Full path of a packaged file; nullopt when absent or when the path
+  // tries to leave the packaged folders.
+  static std::optional<std::filesystem::path> Locate(std::string_view resourcePath);
+  // Whole text of a packaged file; nullopt when absent or unreadable.
+  static std::optional<std::string> LoadText(std::string_view resourcePath);
+
+  // Registers how to build a template; it is built on first load.
+  static void RegisterTemplate(std::string name, TemplateBuilder builder);
+  // The template root (inactive copy source), or null (logged once) when unknown.
+  static GameObject* LoadTemplate(std::string_view name);
+  static bool HasTemplate(std::string_view name);
+  // Forgets built templates so they are rebuilt on next load (tests).
+  static void ClearBuiltTemplates();
+
+  // The folder for saves and imported files; created on demand.
+  static const std::filesystem::path& persistentDataPath();
+  static void SetPersistentDataPath(std::filesystem::path path);
+  // $XDG_DATA_HOME/torvel, else ~/.local/share/torvel.
+  static std::filesystem::path DefaultPersistentDataPath();
+};

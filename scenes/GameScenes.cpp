@@ -1,0 +1,19 @@
+#include "scenes/GameScenes.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+
+namespace {
+// A scene not yet given content: a single named root object.
+SceneManager::Builder Placeholder(const char* rootName) {
+  return [rootName] { GameObject::Create(rootName); };
+}
+}  // namespace
+
+void GameScenes::Register() {
+  SceneManager::SetBuildScene(0, "Loading", Placeholder("LoadingRoot"));
+  SceneManager::SetBuildScene(1, "Menu", Placeholder("MenuRoot"));
+  SceneManager::SetBuildScene(2, "Store", Placeholder("StoreRoot"));
+  SceneManager::SetBuildScene(3, "Levels", Placeholder("LevelsRoot"));
+  SceneManager::SetBuildScene(4, "Game", Placeholder("GameRoot"));
+}
