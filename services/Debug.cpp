@@ -1,0 +1,51 @@
+#include "services/Debug.h"
+
+#include <cstdio>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "services/TextSink.h"
+
+std::deque<std::string>& Debug::_logList() {
+  static std::deque<std::string> lines;
+  return lines;
+}
+
+void Debug::Log(std::string_view text) {
+  ::Log::Info(text);
+  LogOutput(text);
+}
+
+// Warnings and errors stay out of the engine log (its readers expect only the
+// game's plain trace there), but bad input must not go unseen in a headless
+// run, so they are echoed to standard error like the engine's own warnings.
+void Debug::LogWarning(std::string_view text) {
+  std::string line = "[Warning] ";
+  line.append(text);
+  std::fprintf(stderr, "%s\n", line.c_str());
+  LogOutput(line);
+}
+
+void Debug::LogError(std::string_view text) {
+  std::string line = "[Error] ";
+  line.append(text);
+  std::fprintf(stderr, "%s\n", line.c_str());
+  LogOutput(line);
+}
+
+void Debug::LogOutput(std::string_view text) {
+  auto& lines = _logList();
+  if (lines.size() >= kMaxLines) lines.pop_front();
+  lines.emplace_back(text);
+
+  GameObject* panel = GameObject::Find("LogUI");
+  if (!panel) return;
+  auto* sink = panel->GetComponent<TextSink>();
+  if (!sink) return;
+  std::string all;
+  for (const auto& l : lines) {
+    all += l;
+    all += '\n';
+  }
+  sink->SetText(all);
+}

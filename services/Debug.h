@@ -1,0 +1,29 @@
+#pragma once
+#include <deque>
+#include <string>
+#include <string_view>
+
+// The game's logging: every game class logs through here rather than the
+// engine log, so the last lines can also be shown on screen ("LogUI").
+// Main thread only, like the scene it mirrors into.
+class Debug final {
+ public:
+  // Engine log at information level, then LogOutput.
+  static void Log(std::string_view text);
+  // "[Warning] " + text to the on-screen lines only.
+  static void LogWarning(std::string_view text);
+  // "[Error] " + text to the on-screen lines only.
+  static void LogError(std::string_view text);
+  // Keeps the line (at most kMaxLines, oldest dropped) and refreshes "LogUI".
+  static void LogOutput(std::string_view text);
+
+  // The kept lines, oldest first.
+  static const std::deque<std::string>& logList() { return _logList(); }
+  // Forgets the kept lines (tests).
+  static void ClearLog() { _logList().clear(); }
+
+  static constexpr std::size_t kMaxLines = 11;
+
+ private:
+  static std::deque<std::string>& _logList();
+};
