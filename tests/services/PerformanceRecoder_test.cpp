@@ -1,0 +1,62 @@
+#include "services/PerformanceRecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Log.h"
+
+namespace {
+class PerformanceRecoderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PerformanceRecoder::Clear();
+    Log::Clear();
+  }
+  static std::vector<std::string> Reports() {
+    std::vector<std::string> out;
+    for (const auto& line : Log::Recent())
+      if (line.find("> : ") != std::string::npos) out.push_back(line);
+    return out;
+  }
+};
+
+TEST_F(PerformanceRecoderTest, FirstFrameOnlyFillsTheTable) {
+  PerformanceRecoder::SetStart("UI");
+  EXPECT_EQ(PerformanceRecoder::datas(), (std::vector<PerformanceRecoder::Entry>{{"UI", 0}}));
+  PerformanceRecoder::SetEnd("UI", 4);
+  PerformanceRecoder::SetStart("Base");
+  PerformanceRecoder::SetEnd("Base", 7);
+  EXPECT_EQ(PerformanceRecoder::datas(), (std::vector<PerformanceRecoder::Entry>{{"UI", 4}, {"Base", 7}}));
+  EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(PerformanceRecoderTest, SecondStartOfASectionReportsEverySectionOnceAndStartsANewTable) {
+  PerformanceRecoder::SetStart("UI");
+  PerformanceRecoder::SetEnd("UI", 4);
+  PerformanceRecoder::SetStart("mc");
+  PerformanceRecoder::SetEnd("mc", 12);
+
+  PerformanceRecoder::SetStart("UI");
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"[info] <UI> : 4 ms", "[info] <mc> : 12 ms"}));
+  EXPECT_TRUE(PerformanceRecoder::datas().empty());
+
+  // The new frame's sections land in the fresh table; the next report holds them only.
+  PerformanceRecoder::SetEnd("UI", 3);
+  PerformanceRecoder::SetStart("mc");
+  PerformanceRecoder::SetEnd("mc", 9);
+  Log::Clear();
+  PerformanceRecoder::SetStart("mc");
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"[info] <UI> : 3 ms", "[info] <mc> : 9 ms"}));
+}
+
+TEST_F(PerformanceRecoderTest, ReportsStayOffTheTerminal) {
+  testing::internal::CaptureStderr();
+  PerformanceRecoder::SetStart("Base");
+  PerformanceRecoder::SetEnd("Base", 1);
+  PerformanceRecoder::SetStart("Base");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_TRUE(Log::Contains("<Base> : 1 ms"));
+}
+}  // namespace
