@@ -1,0 +1,107 @@
+#include "platform/audio/AudioMusic.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+
+namespace {
+constexpr int kFadeInMs = 10;  // a song starting mid-wave would click
+
+int MixVolume(float volume, bool mute) {
+  if (mute || !std::isfinite(volume)) return 0;
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+AudioMusic::AudioMusic(bool nullOutput) : nullOutput_(nullOutput) {}
+
+AudioMusic::~AudioMusic() { Release(); }
+
+void AudioMusic::Release() {
+  if (music_) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_);
+    music_ = nullptr;
+  }
+  active_ = false;
+  paused_ = false;
+  owner_ = 0;
+}
+
+bool AudioMusic::Play(std::uint64_t owner, const AudioClip& clip, bool loop, float volume, bool mute) {
+  Release();
+  if (!clip.isStreamed() || clip.loadState() != AudioClip::LoadState::Loaded) return false;
+  owner_ = owner;
+  loop_ = loop;
+  length_ = clip.length();
+  position_ = 0;
+  if (nullOutput_) {
+    active_ = true;
+    return true;
+  }
+  music_ = Mix_LoadMUS(clip.file().c_str());
+  if (!music_) {
+    Log::Warning("audio: cannot stream " + clip.file().string() + " (" + Mix_GetError() + ")");
+    owner_ = 0;
+    return false;
+  }
+  Mix_VolumeMusic(MixVolume(volume, mute));
+  if (Mix_FadeInMusic(music_, loop ? -1 : 0, kFadeInMs) != 0) {
+    Log::Warning("audio: cannot play " + clip.file().string() + " (" + Mix_GetError() + ")");
+    Release();
+    return false;
+  }
+  active_ = true;
+  return true;
+}
+
+void AudioMusic::Stop(std::uint64_t owner) {
+  if (owner == owner_) Release();
+}
+
+void AudioMusic::SetPaused(std::uint64_t owner, bool paused) {
+  if (owner != owner_ || !active_ || paused == paused_) return;
+  paused_ = paused;
+  if (nullOutput_ || !music_) return;
+  if (paused)
+    Mix_PauseMusic();
+  else
+    Mix_ResumeMusic();
+}
+
+void AudioMusic::SetVolume(std::uint64_t owner, float volume, bool mute) {
+  if (owner == owner_ && music_) Mix_VolumeMusic(MixVolume(volume, mute));
+}
+
+void AudioMusic::SetLoop(std::uint64_t owner, bool loop) {
+  // SDL_mixer fixes the loop count when a song starts; a running song keeps it.
+  if (owner == owner_) loop_ = loop;
+}
+
+bool AudioMusic::IsPlaying(std::uint64_t owner) const {
+  if (owner != owner_ || !active_ || paused_) return false;
+  if (nullOutput_) return true;
+  return music_ && Mix_PlayingMusic() != 0;
+}
+
+bool AudioMusic::IsPaused(std::uint64_t owner) const { return owner == owner_ && active_ && paused_; }
+
+double AudioMusic::Position(std::uint64_t owner) const {
+  if (owner != owner_ || !active_) return 0;
+  if (nullOutput_) return position_;
+  const double p = music_ ? Mix_GetMusicPosition(music_) : 0;
+  return p > 0 ? p : 0;
+}
+
+void AudioMusic::Advance(double seconds) {
+  if (!nullOutput_ || !active_ || paused_ || seconds <= 0) return;
+  position_ += seconds;
+  if (position_ < length_) return;
+  if (loop_ && length_ > 0)
+    position_ = std::fmod(position_, length_);
+  else
+    active_ = false;
+}
