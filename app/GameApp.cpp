@@ -28,10 +28,10 @@ double CpuMs() {
   return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
-std::string LanguageFromEnvironment() {
+std::string LocaleFromEnvironment() {
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* v = std::getenv(var);
-    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return std::string(v).substr(0, 2);
+    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;
   }
   return "en";
 }
@@ -48,7 +48,9 @@ bool WritableTarget(const fs::path& file) {
 bool GameApp::Setup() {
   Log::SetEchoLevel(options_.verbose ? Log::Level::Verbose : Log::Level::Warning);
   Application::SetHeadless(options_.headless);
-  Application::SetSystemLanguage(options_.language ? *options_.language : LanguageFromEnvironment());
+  const std::string locale = options_.language ? *options_.language : LocaleFromEnvironment();
+  Application::SetSystemLocale(locale);
+  Application::SetSystemLanguage(locale.substr(0, 2));
   if (options_.seed) Random::InitState(*options_.seed);
 
   if (options_.screenshot && !WritableTarget(*options_.screenshot)) {

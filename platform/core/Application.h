@@ -17,6 +17,9 @@ class Application final {
   // Two-letter system language (from --language, LC_ALL or LANG), e.g. "en".
   static const std::string& systemLanguage() { return language_; }
   static void SetSystemLanguage(std::string lang) { language_ = std::move(lang); }
+  // Full system locale as given (e.g. "zh_CN.UTF-8", "zh-Hant"): the script or region that the two letters lose.
+  static const std::string& systemLocale() { return locale_; }
+  static void SetSystemLocale(std::string locale) { locale_ = std::move(locale); }
   // Application version shown in menus and reports.
   static const char* version() { return "1.0.0"; }
   // Package name of the app.
@@ -27,4 +30,5 @@ class Application final {
   static inline bool headless_ = false;
   static inline bool quit_ = false;
   static inline std::string language_ = "en";
+  static inline std::string locale_;
 };
