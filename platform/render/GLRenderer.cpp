@@ -1,0 +1,523 @@
+#include "platform/render/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture2D.h"
+
+struct GLRenderer::Program {
+  GLuint id = 0;
+  GLint viewProj = -1, texture = -1, lightDir = -1, lightColor = -1, ambient = -1, cameraPos = -1, shininess = -1;
+  std::weak_ptr<void> life;
+};
+
+struct GLRenderer::GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  std::uint64_t version = 0;
+  std::vector<std::pair<int, int>> ranges;  // first index and count per submesh
+  std::weak_ptr<void> life;
+};
+
+struct GLRenderer::GpuTexture {
+  GLuint id = 0;
+  std::uint64_t version = 0;
+  std::weak_ptr<void> life;
+};
+
+// Per-instance data: model matrix, colour, specular colour (attributes 4..9).
+struct GLRenderer::Instance {
+  float model[16];
+  float color[4];
+  float spec[4];
+};
+
+struct GLRenderer::Item {
+  const Program* program;
+  GpuMesh* mesh;
+  int submesh;
+  GLuint texture;
+  float shininess;
+  Shader::Blend blend;
+  float depth;
+  int order;
+  Instance instance;
+};
+
+namespace {
+struct Vertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  float color[4];
+};
+
+constexpr int kInstanceAttrib = 4;
+constexpr long kSweepEveryFrames = 120;
+
+GLuint Compile(GLenum type, const std::string& source, std::string& log) {
+  GLuint s = glCreateShader(type);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[2048] = {};
+    glGetShaderInfoLog(s, sizeof buf - 1, nullptr, buf);
+    log += buf;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+void Frustum(const glm::mat4& m, glm::vec4 planes[6]) {
+  const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+  const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+  const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+  const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  planes[0] = r3 + r0;
+  planes[1] = r3 - r0;
+  planes[2] = r3 + r1;
+  planes[3] = r3 - r1;
+  planes[4] = r3 + r2;
+  planes[5] = r3 - r2;
+}
+
+bool Outside(const glm::vec4 planes[6], const glm::vec3& c, const glm::vec3& e) {
+  for (int i = 0; i < 6; ++i) {
+    const glm::vec3 n(planes[i]);
+    if (glm::dot(n, c) + planes[i].w + glm::dot(glm::abs(n), e) < 0) return true;
+  }
+  return false;
+}
+
+void Fill(float* out, const glm::vec4& c) { std::memcpy(out, glm::value_ptr(c), sizeof(float) * 4); }
+}  // namespace
+
+GLRenderer::GLRenderer(bool es) : es_(es), white_(std::make_shared<Texture2D>(1, 1, Colors::white)) {
+  fallback_ = std::make_unique<Program>();
+  std::string error;
+  if (!Build(*Shader::Fallback(), *fallback_, &error))
+    Log::Error("the fallback shader does not build, so nothing will draw: " + error);
+  quad_ = std::make_shared<Mesh>();
+  quad_->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
+  quad_->SetUV({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  quad_->SetNormals(std::vector<glm::vec3>(4, glm::vec3(0, 0, -1)));
+  quad_->SetTriangles({0, 1, 2, 0, 2, 3});
+  glGenBuffers(1, &instanceBuffer_);
+}
+
+GLRenderer::~GLRenderer() {
+  for (auto& [id, p] : programs_)
+    if (p->id && p->id != fallback_->id) glDeleteProgram(p->id);
+  if (fallback_->id) glDeleteProgram(fallback_->id);
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m->vao);
+    glDeleteBuffers(1, &m->vbo);
+    glDeleteBuffers(1, &m->ibo);
+  }
+  for (auto& [id, t] : textures_) glDeleteTextures(1, &t->id);
+  glDeleteBuffers(1, &instanceBuffer_);
+}
+
+bool GLRenderer::Build(const Shader& shader, Program& out, std::string* error) {
+  const std::string header = es_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  std::string log;
+  GLuint vs = Compile(GL_VERTEX_SHADER, header + shader.vertexBody(), log);
+  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + shader.fragmentBody(), log) : 0;
+  GLuint prog = 0;
+  if (vs && fs) {
+    prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char buf[2048] = {};
+      glGetProgramInfoLog(prog, sizeof buf - 1, nullptr, buf);
+      log += buf;
+      glDeleteProgram(prog);
+      prog = 0;
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!prog) {
+    if (error) *error = log;
+    return false;
+  }
+  out.id = prog;
+  out.viewProj = glGetUniformLocation(prog, "u_viewProj");
+  out.texture = glGetUniformLocation(prog, "u_texture");
+  out.lightDir = glGetUniformLocation(prog, "u_lightDir");
+  out.lightColor = glGetUniformLocation(prog, "u_lightColor");
+  out.ambient = glGetUniformLocation(prog, "u_ambient");
+  out.cameraPos = glGetUniformLocation(prog, "u_cameraPos");
+  out.shininess = glGetUniformLocation(prog, "u_shininess");
+  return true;
+}
+
+const GLRenderer::Program* GLRenderer::ProgramFor(const Shader& shader) {
+  auto it = programs_.find(shader.GetInstanceID());
+  if (it != programs_.end()) return it->second->id ? it->second.get() : nullptr;
+  auto p = std::make_unique<Program>();
+  p->life = shader.LifeToken();
+  std::string error;
+  if (!Build(shader, *p, &error)) {
+    Log::Error("shader '" + shader.name() + "' does not build; its materials draw unlit. " + error);
+    // A failed shader shares the fallback program; it is built once, not every frame.
+    *p = *fallback_;
+    p->life = shader.LifeToken();
+  }
+  const Program* raw = p.get();
+  programs_[shader.GetInstanceID()] = std::move(p);
+  return raw->id ? raw : nullptr;
+}
+
+GLRenderer::GpuMesh* GLRenderer::MeshFor(const Mesh& mesh) {
+  auto& slot = meshes_[mesh.GetInstanceID()];
+  if (slot && slot->version == mesh.version()) return slot.get();
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    slot->life = mesh.LifeToken();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ibo);
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
+    for (int a = kInstanceAttrib; a < kInstanceAttrib + 6; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+    glBindVertexArray(0);
+  }
+  slot->version = mesh.version();
+
+  const auto& pos = mesh.vertices();
+  const std::size_t n = pos.size();
+  std::vector<glm::vec3> computed;
+  const std::vector<glm::vec3>* normals = &mesh.normals();
+  if (normals->size() != n) {
+    // A mesh without normals still shades: give it smooth ones for the GPU copy.
+    Mesh copy(mesh);
+    copy.RecalculateNormals();
+    computed = copy.normals();
+    normals = &computed;
+  }
+  const bool hasUV = mesh.uv().size() == n, hasColor = mesh.colors().size() == n;
+  std::vector<Vertex> verts(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    Vertex& v = verts[i];
+    std::memcpy(v.position, &pos[i], sizeof v.position);
+    std::memcpy(v.normal, &(*normals)[i], sizeof v.normal);
+    const glm::vec2 uv = hasUV ? mesh.uv()[i] : glm::vec2(0);
+    v.uv[0] = uv.x;
+    v.uv[1] = uv.y;
+    const Color c = hasColor ? mesh.colors()[i] : Colors::white;
+    std::memcpy(v.color, &c, sizeof v.color);
+  }
+  std::vector<std::uint32_t> indices;
+  slot->ranges.clear();
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    const auto& t = mesh.GetTriangles(s);
+    slot->ranges.emplace_back(static_cast<int>(indices.size()), static_cast<int>(t.size()));
+    indices.insert(indices.end(), t.begin(), t.end());
+  }
+  glBindVertexArray(slot->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+  glBufferData(GL_ARRAY_BUFFER, verts.size() * sizeof(Vertex), verts.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(std::uint32_t), indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  return slot.get();
+}
+
+GLuint GLRenderer::TextureFor(const Texture2D* texture) {
+  if (!texture) texture = white_.get();
+  auto& slot = textures_[texture->GetInstanceID()];
+  if (slot && slot->version == texture->version()) return slot->id;
+  if (!slot) {
+    slot = std::make_unique<GpuTexture>();
+    slot->life = texture->LifeToken();
+    glGenTextures(1, &slot->id);
+  }
+  slot->version = texture->version();
+  glBindTexture(GL_TEXTURE_2D, slot->id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               texture->pixels().data());
+  const bool point = texture->filterMode() == Texture2D::FilterMode::Point;
+  if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+  const GLint wrap = texture->wrapMode() == Texture2D::WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  return slot->id;
+}
+
+void GLRenderer::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second->life.expired()) {
+      glDeleteVertexArrays(1, &it->second->vao);
+      glDeleteBuffers(1, &it->second->vbo);
+      glDeleteBuffers(1, &it->second->ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second->life.expired()) {
+      glDeleteTextures(1, &it->second->id);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = programs_.begin(); it != programs_.end();) {
+    if (it->second->life.expired()) {
+      if (it->second->id != fallback_->id) glDeleteProgram(it->second->id);
+      it = programs_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GLRenderer::DrawFrame(int width, int height) {
+  stats_ = Stats{};
+  if (++frame_ % kSweepEveryFrames == 0) Sweep();
+  std::vector<Camera*> cameras = Camera::allCameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* c : cameras) DrawCamera(*c, width, height);
+}
+
+void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
+  items_.clear();
+  glm::vec4 planes[6];
+  Frustum(viewProj, planes);
+  const glm::mat4 view = camera.worldToCameraMatrix();
+  const glm::vec3 viewZ(view[0][2], view[1][2], view[2][2]);
+  const float viewZ0 = view[3][2];
+
+  for (Renderer* r : Renderer::enabledRenderers()) {
+    const Mesh* mesh = r->renderMesh();
+    if (!mesh || mesh->vertexCount() == 0 || r->sharedMaterials().empty()) continue;
+    const glm::mat4 model = r->renderMatrix();
+    const Bounds world = mesh->bounds().Transformed(model);
+    if (Outside(planes, world.center, world.extents)) {
+      ++stats_.culled;
+      continue;
+    }
+    GpuMesh* gpu = MeshFor(*mesh);
+    const Color tint = r->tint();
+    const Texture2D* override = r->textureOverride();
+    const auto& mats = r->sharedMaterials();
+    for (std::size_t i = 0; i < mats.size(); ++i) {
+      const Material* m = mats[i].get();
+      if (!m) continue;
+      const Program* prog = ProgramFor(*m->shader());
+      if (!prog) continue;
+      Item it;
+      it.program = prog;
+      it.mesh = gpu;
+      it.submesh = std::min<int>(static_cast<int>(i), mesh->subMeshCount() - 1);
+      it.texture = TextureFor(override ? override : m->mainTexture().get());
+      it.shininess = m->shininessExponent();
+      it.blend = m->blend();
+      it.depth = glm::dot(viewZ, world.center) + viewZ0;
+      it.order = r->sortingOrder();
+      std::memcpy(it.instance.model, glm::value_ptr(model), sizeof it.instance.model);
+      Fill(it.instance.color, m->color() * tint);
+      Fill(it.instance.spec, m->specColor());
+      items_.push_back(it);
+    }
+  }
+
+  // Particles: each is an instance of the unit quad turned to face the camera.
+  const glm::mat3 camRot = glm::mat3_cast(camera.transform()->rotation());
+  GpuMesh* quad = nullptr;
+  for (ParticleSystem* ps : ParticleSystem::enabledSystems()) {
+    if (ps->particles().empty() || !ps->material()) continue;
+    const Material& m = *ps->material();
+    const Program* prog = ProgramFor(*m.shader());
+    if (!prog) continue;
+    if (!quad) quad = MeshFor(*quad_);
+    const GLuint tex = TextureFor(m.mainTexture().get());
+    for (const auto& p : ps->particles()) {
+      const glm::vec3 pos = ps->WorldPosition(p);
+      const float size = ps->CurrentSize(p);
+      if (Outside(planes, pos, glm::vec3(size))) continue;
+      Item it;
+      it.program = prog;
+      it.mesh = quad;
+      it.submesh = 0;
+      it.texture = tex;
+      it.shininess = 1;
+      it.blend = m.blend() == Shader::Blend::Opaque ? Shader::Blend::Alpha : m.blend();
+      it.depth = glm::dot(viewZ, pos) + viewZ0;
+      it.order = 0;
+      const glm::mat4 model(glm::vec4(camRot[0] * size, 0), glm::vec4(camRot[1] * size, 0), glm::vec4(camRot[2], 0),
+                            glm::vec4(pos, 1));
+      std::memcpy(it.instance.model, glm::value_ptr(model), sizeof it.instance.model);
+      Fill(it.instance.color, ps->CurrentColor(p) * m.color());
+      Fill(it.instance.spec, Colors::black);
+      items_.push_back(it);
+    }
+  }
+}
+
+void GLRenderer::DrawCamera(const Camera& camera, int width, int height) {
+  const Rect r = camera.pixelRect();
+  const int vx = static_cast<int>(std::floor(r.x)), vy = static_cast<int>(std::floor(r.y));
+  const int vw = std::max(1, static_cast<int>(std::lround(r.width))), vh = std::max(1, static_cast<int>(std::lround(r.height)));
+  glViewport(vx, vy, vw, vh);
+  // Clearing only the camera's own area lets cameras share the picture.
+  const int sx = std::clamp(vx, 0, width), sy = std::clamp(vy, 0, height);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(sx, sy, std::clamp(vx + vw, 0, width) - sx, std::clamp(vy + vh, 0, height) - sy);
+  if (camera.clearFlags() == Camera::ClearFlags::SolidColor) {
+    const Color bg = camera.backgroundColor();
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else if (camera.clearFlags() == Camera::ClearFlags::Depth) {
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+
+  const glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  CollectItems(camera, viewProj);
+  opaque_.clear();
+  transparent_.clear();
+  for (Item& it : items_) (it.blend == Shader::Blend::Opaque ? opaque_ : transparent_).push_back(&it);
+
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
+    if (a->program != b->program) return a->program < b->program;
+    if (a->texture != b->texture) return a->texture < b->texture;
+    if (a->mesh != b->mesh) return a->mesh < b->mesh;
+    if (a->submesh != b->submesh) return a->submesh < b->submesh;
+    if (a->shininess != b->shininess) return a->shininess < b->shininess;
+    // Near to far inside a batch helps early depth rejection.
+    return a->depth < b->depth;
+  });
+  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item* a, const Item* b) {
+    if (a->order != b->order) return a->order < b->order;
+    return a->depth > b->depth;
+  });
+
+  const glm::vec3 eye = camera.transform()->position();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Front faces wind clockwise as seen, as in the left-handed engines this one follows.
+  glFrontFace(GL_CW);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  DrawItems(opaque_, false, viewProj, eye);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  DrawItems(transparent_, true, viewProj, eye);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GLRenderer::DrawItems(std::vector<Item*>& list, bool transparent, const glm::mat4& viewProj, const glm::vec3& eye) {
+  if (list.empty()) return;
+  staging_.resize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) staging_[i] = list[i]->instance;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  const std::size_t bytes = staging_.size() * sizeof(Instance);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, staging_.data());
+
+  const Light* light = Light::main();
+  const glm::vec3 lightDir = light ? light->direction() : glm::vec3(0, -1, 0);
+  const glm::vec3 lightColor = light ? glm::vec3(light->color()) * light->intensity() : glm::vec3(0);
+  const glm::vec3 ambient(RenderSettings::ambientLight());
+
+  const Program* bound = nullptr;
+  Shader::Blend blend = Shader::Blend::Opaque;
+  bool blendSet = false;
+  glActiveTexture(GL_TEXTURE0);
+  std::size_t i = 0;
+  while (i < list.size()) {
+    const Item& first = *list[i];
+    std::size_t j = i + 1;
+    while (j < list.size() && list[j]->program == first.program && list[j]->texture == first.texture &&
+           list[j]->mesh == first.mesh && list[j]->submesh == first.submesh && list[j]->shininess == first.shininess &&
+           list[j]->blend == first.blend)
+      ++j;
+    if (first.program != bound) {
+      bound = first.program;
+      glUseProgram(bound->id);
+      glUniformMatrix4fv(bound->viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+      glUniform1i(bound->texture, 0);
+      glUniform3fv(bound->lightDir, 1, glm::value_ptr(lightDir));
+      glUniform3fv(bound->lightColor, 1, glm::value_ptr(lightColor));
+      glUniform3fv(bound->ambient, 1, glm::value_ptr(ambient));
+      glUniform3fv(bound->cameraPos, 1, glm::value_ptr(eye));
+    }
+    glUniform1f(bound->shininess, first.shininess);
+    if (transparent && (!blendSet || blend != first.blend)) {
+      blend = first.blend;
+      blendSet = true;
+      // Destination alpha stays opaque so screenshots never come out see-through.
+      if (blend == Shader::Blend::Additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    }
+    glBindTexture(GL_TEXTURE_2D, first.texture);
+    glBindVertexArray(first.mesh->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = i * sizeof(Instance);
+    for (int c = 0; c < 4; ++c)
+      glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            (void*)(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+    glVertexAttribPointer(kInstanceAttrib + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, color)));
+    glVertexAttribPointer(kInstanceAttrib + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, spec)));
+    const auto [firstIndex, count] = first.mesh->ranges[first.submesh];
+    if (count > 0) {
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::size_t(firstIndex) * sizeof(std::uint32_t)),
+                              static_cast<GLsizei>(j - i));
+      ++stats_.drawCalls;
+      stats_.instances += static_cast<int>(j - i);
+    }
+    i = j;
+  }
+  glBindVertexArray(0);
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Shader.h"
+
+class Camera;
+class Mesh;
+class Texture2D;
+
+// Draws the scene with OpenGL ES 3.0-level calls into the bound framebuffer:
+// every enabled camera in depth order; opaque pieces sorted by program,
+// texture and mesh and drawn as instanced batches; transparent pieces,
+// sprites and particles back to front. GPU copies of meshes, textures and
+// programs are made on first use, refreshed when their version moves and
+// freed once their owner is gone. Needs a current context for its whole life.
+class GLRenderer final {
+ public:
+  // Counts of the last frame.
+  struct Stats {
+    int drawCalls = 0;
+    int instances = 0;
+    int culled = 0;
+  };
+
+  // es: the context is OpenGL ES (else desktop GL 3.3 core).
+  explicit GLRenderer(bool es);
+  ~GLRenderer();
+  GLRenderer(const GLRenderer&) = delete;
+  GLRenderer& operator=(const GLRenderer&) = delete;
+
+  // Draws every camera's view into the bound framebuffer of that size.
+  void DrawFrame(int width, int height);
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct Program;
+  struct GpuMesh;
+  struct GpuTexture;
+  struct Instance;
+  struct Item;
+
+  const Program* ProgramFor(const Shader& shader);
+  bool Build(const Shader& shader, Program& out, std::string* error);
+  GpuMesh* MeshFor(const Mesh& mesh);
+  unsigned TextureFor(const Texture2D* texture);
+  void DrawCamera(const Camera& camera, int width, int height);
+  void CollectItems(const Camera& camera, const glm::mat4& viewProj);
+  void DrawItems(std::vector<Item*>& list, bool transparent, const glm::mat4& viewProj, const glm::vec3& eye);
+  void Sweep();
+
+  bool es_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Program>> programs_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures_;
+  std::unique_ptr<Program> fallback_;
+  std::shared_ptr<Texture2D> white_;
+  std::shared_ptr<Mesh> quad_;
+  unsigned instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  std::vector<Item> items_;
+  std::vector<Item*> opaque_, transparent_;
+  std::vector<Instance> staging_;
+  long frame_ = 0;
+  Stats stats_;
+};

@@ -1,0 +1,100 @@
+#include "platform/render/RenderSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/GLRenderer.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/WindowContext.h"
+
+RenderSystem* RenderSystem::Install(const Options& options, bool fallbackToOffscreen) {
+  std::unique_ptr<RenderSystem> sys(new RenderSystem());
+  sys->samples_ = options.samples;
+  Mode mode = options.mode;
+  if (mode == Mode::Window) {
+    sys->context_ = WindowContext::Create(options.title, options.vsync);
+    if (!sys->context_) {
+      mode = fallbackToOffscreen ? Mode::Offscreen : Mode::Null;
+      Log::Warning(fallbackToOffscreen ? "no window: drawing offscreen instead" : "no window: running without drawing");
+    }
+  }
+  if (mode == Mode::Offscreen) {
+    sys->context_ = OffscreenContext::Create(options.width, options.height);
+    if (!sys->context_) {
+      mode = Mode::Null;
+      Log::Warning("no offscreen GL: running without drawing");
+    }
+  }
+  sys->mode_ = mode;
+  if (sys->context_) {
+    sys->renderer_ = std::make_unique<GLRenderer>(sys->context_->isES());
+    sys->EnsureTarget();
+  } else {
+    Screen::SetSize(options.width, options.height, Rect{0, 0, float(options.width), float(options.height)});
+  }
+  RenderSystem* raw = sys.get();
+  Engine::AddSystem(std::move(sys));
+  return raw;
+}
+
+RenderSystem::~RenderSystem() {
+  if (context_) {
+    context_->MakeCurrent();
+    target_.reset();
+    renderer_.reset();
+    context_.reset();
+  }
+}
+
+bool RenderSystem::vsync() const { return context_ && context_->vsync(); }
+
+void RenderSystem::EnsureTarget() {
+  const int w = context_->width(), h = context_->height();
+  Screen::SetSize(w, h, context_->windowArea());
+  if (target_ && target_->width() == w && target_->height() == h) return;
+  target_ = std::make_unique<RenderTarget>(w, h, samples_);
+  drewFrame_ = false;
+}
+
+void RenderSystem::Render() {
+  if (!context_) return;
+  context_->MakeCurrent();
+  EnsureTarget();
+  if (!target_->ok()) return;
+  target_->BindForDrawing();
+  renderer_->DrawFrame(target_->width(), target_->height());
+  target_->Resolve();
+  drewFrame_ = true;
+  context_->Present(*target_);
+}
+
+void RenderSystem::OnSceneUnloading() { RenderSettings::Reset(); }
+
+void RenderSystem::HandleEvent(const SDL_Event& event) {
+  if (context_) context_->HandleEvent(event);
+}
+
+std::vector<std::uint8_t> RenderSystem::ReadPixels(int* width, int* height) const {
+  if (!context_ || !target_ || !drewFrame_) return {};
+  context_->MakeCurrent();
+  if (width) *width = target_->width();
+  if (height) *height = target_->height();
+  return target_->ReadPixels();
+}
+
+bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> px = ReadPixels(&w, &h);
+  if (px.empty()) {
+    Log::Error("no frame was drawn, so there is no screenshot for '" + file.string() + "'");
+    return false;
+  }
+  // The picture is opaque whatever blending left in the alpha channel.
+  for (std::size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+  return Texture2D::SavePNG(file, w, h, px);
+}
+
+int RenderSystem::lastDrawCalls() const { return renderer_ ? renderer_->stats().drawCalls : 0; }

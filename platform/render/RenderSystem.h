@@ -1,0 +1,69 @@
+#pragma once
+#include <SDL_events.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+class GraphicsContext;
+class GLRenderer;
+class RenderTarget;
+
+// The engine's renderer: draws every frame through a back end. Window: an
+// SDL window with a GL context. Offscreen: surfaceless EGL (llvmpipe when
+// there is no GPU) for headless screenshots. Null: draws nothing (headless
+// runs without a screenshot). Frames go to a 4× multisampled target that is
+// resolved each frame, so the last frame can always be read back.
+class RenderSystem final : public EngineSystem {
+ public:
+  // Back ends, best first.
+  enum class Mode { Window, Offscreen, Null };
+
+  // What to ask for at start-up.
+  struct Options {
+    Mode mode = Mode::Window;
+    // Picture size of the offscreen back end (the window fits its display).
+    int width = 720, height = 1280;
+    // Multisampling of the drawing target (capped by the GL).
+    int samples = 4;
+    bool vsync = true;
+    const char* title = "Torvel";
+  };
+
+  // Adds the renderer to the engine. A back end that cannot start falls back
+  // (window → offscreen when fallbackToOffscreen, else null; offscreen → null)
+  // with a log line saying why. Returns the installed system.
+  static RenderSystem* Install(const Options& options, bool fallbackToOffscreen = true);
+  ~RenderSystem() override;
+
+  // The back end in use.
+  Mode mode() const { return mode_; }
+  // True when swaps wait for the display (window back end with vsync).
+  bool vsync() const;
+
+  void Render() override;
+  void OnSceneUnloading() override;
+  // Forward of window events (resize, close) from the input system.
+  void HandleEvent(const SDL_Event& event);
+
+  // RGBA8 pixels of the last drawn frame, rows bottom to top; empty when
+  // nothing has been drawn (null back end or no frame yet).
+  std::vector<std::uint8_t> ReadPixels(int* width = nullptr, int* height = nullptr) const;
+  // Writes the last frame as PNG; false (logged) when there is none or the file cannot be written.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
+  // Draw calls of the last frame (tests, benchmarks).
+  int lastDrawCalls() const;
+
+ private:
+  RenderSystem() = default;
+  void EnsureTarget();
+  Mode mode_ = Mode::Null;
+  int samples_ = 4;
+  bool drewFrame_ = false;
+  std::unique_ptr<GraphicsContext> context_;
+  std::unique_ptr<GLRenderer> renderer_;
+  std::unique_ptr<RenderTarget> target_;
+};

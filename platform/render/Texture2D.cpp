@@ -1,0 +1,106 @@
+#include "platform/render/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+
+namespace {
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Texture2D::Texture2D(int width, int height, const Color& fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)), pixels_(std::size_t(width_) * height_ * 4) {
+  const std::uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], px, 4);
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromPixelsTopDown(int width, int height, const std::vector<std::uint8_t>& rgba) {
+  if (width < 1 || height < 1 || rgba.size() != std::size_t(width) * height * 4) {
+    Log::Warning("texture from pixels: " + std::to_string(rgba.size()) + " bytes do not make a " +
+                 std::to_string(width) + "x" + std::to_string(height) + " RGBA picture");
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture2D>(width, height);
+  const std::size_t row = std::size_t(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&t->pixels_[row * (height - 1 - y)], &rgba[row * y], row);
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file) {
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) {
+    Log::Warning("cannot load the picture '" + file.string() + "': " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!rgba) {
+    Log::Warning("cannot convert the picture '" + file.string() + "': " + SDL_GetError());
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes(std::size_t(rgba->w) * rgba->h * 4);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&bytes[std::size_t(y) * rgba->w * 4], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                std::size_t(rgba->w) * 4);
+  SDL_UnlockSurface(rgba);
+  auto t = FromPixelsTopDown(rgba->w, rgba->h, bytes);
+  SDL_FreeSurface(rgba);
+  if (t) t->SetName(file.stem().string());
+  return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadResource(std::string_view resourcePath) {
+  auto path = Resources::Locate(resourcePath);
+  if (!path) {
+    Log::Warning("no packaged picture '" + std::string(resourcePath) + "'");
+    return nullptr;
+  }
+  return Load(*path);
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, width_ - 1);
+  y = std::clamp(y, 0, height_ - 1);
+  const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+  return Colors::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
+  p[0] = ToByte(c.r);
+  p[1] = ToByte(c.g);
+  p[2] = ToByte(c.b);
+  p[3] = ToByte(c.a);
+}
+
+bool Texture2D::SavePNG(const std::filesystem::path& file) const { return SavePNG(file, width_, height_, pixels_); }
+
+bool Texture2D::SavePNG(const std::filesystem::path& file, int width, int height,
+                        const std::vector<std::uint8_t>& rgbaBottomUp) {
+  if (width < 1 || height < 1 || rgbaBottomUp.size() != std::size_t(width) * height * 4) {
+    Log::Error("cannot write '" + file.string() + "': the picture has no pixels");
+    return false;
+  }
+  // Image files run top to bottom.
+  std::vector<std::uint8_t> topDown(rgbaBottomUp.size());
+  const std::size_t row = std::size_t(width) * 4;
+  for (int y = 0; y < height; ++y) std::memcpy(&topDown[row * y], &rgbaBottomUp[row * (height - 1 - y)], row);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32, static_cast<int>(row),
+                                                      SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    Log::Error("cannot write '" + file.string() + "': " + SDL_GetError());
+    return false;
+  }
+  const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+  SDL_FreeSurface(s);
+  if (!ok) Log::Error("cannot write '" + file.string() + "': " + IMG_GetError());
+  return ok;
+}

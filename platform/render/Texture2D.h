@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/render/Color.h"
+
+// An RGBA8 picture on the CPU with a GPU copy the renderer keeps in step.
+// Rows run bottom to top, as texture coordinates do.
+class Texture2D final : public Object {
+ public:
+  enum class FilterMode { Point, Bilinear };
+  enum class WrapMode { Repeat, Clamp };
+
+  // A width × height texture filled with a colour (sizes below 1 become 1).
+  Texture2D(int width, int height, const Color& fill = Colors::white);
+  // Loads a PNG (or any format SDL2_image reads); null (logged) when it cannot.
+  static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file);
+  // Loads a packaged PNG by resource path; null (logged) when absent or unreadable.
+  static std::shared_ptr<Texture2D> LoadResource(std::string_view resourcePath);
+  // From RGBA8 bytes, rows top to bottom as image files store them; null when the size does not fit.
+  static std::shared_ptr<Texture2D> FromPixelsTopDown(int width, int height, const std::vector<std::uint8_t>& rgba);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+
+  // Pixel at (x, y) from the lower-left corner; coordinates are clamped.
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, const Color& c);
+  // RGBA8 bytes, rows bottom to top.
+  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  // Marks CPU changes for upload (SetPixel calls need it, as in game engines).
+  void Apply() { ++version_; }
+  std::uint64_t version() const { return version_; }
+
+  FilterMode filterMode() const { return filter_; }
+  void SetFilterMode(FilterMode f) {
+    filter_ = f;
+    ++version_;
+  }
+  WrapMode wrapMode() const { return wrap_; }
+  void SetWrapMode(WrapMode w) {
+    wrap_ = w;
+    ++version_;
+  }
+
+  // Writes the picture as PNG; false (logged) on failure.
+  bool SavePNG(const std::filesystem::path& file) const;
+  // Writes RGBA8 rows (bottom to top) as PNG; false (logged) on failure.
+  static bool SavePNG(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp);
+
+ private:
+  int width_, height_;
+  std::vector<std::uint8_t> pixels_;
+  FilterMode filter_ = FilterMode::Bilinear;
+  WrapMode wrap_ = WrapMode::Repeat;
+  std::uint64_t version_ = 1;
+};

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+constexpr int kW = 90, kH = 160;
+
+struct Pixel {
+  int r, g, b;
+};
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RenderSystem::Options o;
+    o.mode = RenderSystem::Mode::Offscreen;
+    o.width = kW;
+    o.height = kH;
+    renderer = RenderSystem::Install(o);
+    ASSERT_EQ(renderer->mode(), RenderSystem::Mode::Offscreen) << "offscreen EGL must work on this machine";
+    RenderSettings::Reset();
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    camera = cam->AddComponent<Camera>();
+    camera->SetBackgroundColor(Color(0, 0, 0, 1));
+    cam->transform()->SetPosition({0, 0, -5});
+    GameObject* sun = GameObject::Create("Sun");
+    light = sun->AddComponent<Light>();
+    light->SetColor(Colors::white);
+    // Shines straight ahead, onto faces that look at the camera.
+    sun->transform()->LookAt({0, 0, 1});
+  }
+  void TearDown() override { Engine::Shutdown(); }
+
+  MeshRenderer* Cube(const glm::vec3& at, std::shared_ptr<Material> m, float size = 1) {
+    GameObject* go = GameObject::Create("Cube");
+    go->transform()->SetPosition(at);
+    go->AddComponent<MeshFilter>(MeshPrimitives::Cube(size));
+    return go->AddComponent<MeshRenderer>(std::move(m));
+  }
+
+  void Frame() {
+    Engine::Tick(1.0f / 60);
+    pixels = renderer->ReadPixels(&w, &h);
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+  }
+  // Pixel from the lower-left corner, as screen points are.
+  Pixel At(int x, int y) const {
+    const std::uint8_t* p = &pixels[(std::size_t(y) * w + x) * 4];
+    return {p[0], p[1], p[2]};
+  }
+  Pixel At(const glm::vec3& screen) const { return At(int(screen.x), int(screen.y)); }
+
+  RenderSystem* renderer = nullptr;
+  Camera* camera = nullptr;
+  Light* light = nullptr;
+  std::vector<std::uint8_t> pixels;
+  int w = 0, h = 0;
+};
+
+std::shared_ptr<Material> Lit(const Color& c) { return std::make_shared<Material>(Shader::Find("Standard"), c); }
+}  // namespace
+
+TEST_F(RenderTest, LitCubeShowsItsMaterialColourAndTheBackgroundAroundIt) {
+  auto red = Lit(Color(0.8f, 0.1f, 0.1f, 1));
+  red->SetColor("_SpecColor", Colors::black);
+  Cube({0, 0, 0}, red);
+  RenderSettings::SetAmbientLight(Color(0.2f, 0.2f, 0.2f, 1));
+  Frame();
+  const Pixel c = At(kW / 2, kH / 2);
+  // Lit head-on: colour × (ambient + light) = 0.8 × 1.2 (clamped) for red, 0.1 × 1.2 for the others.
+  EXPECT_GT(c.r, 235);
+  EXPECT_NEAR(c.g, 31, 6);
+  EXPECT_NEAR(c.b, 31, 6);
+  const Pixel corner = At(2, 2);
+  EXPECT_EQ(corner.r + corner.g + corner.b, 0);
+}
+
+TEST_F(RenderTest, FaceTurnedAwayFromTheLightGetsOnlyAmbient) {
+  auto grey = Lit(Color(1, 1, 1, 1));
+  grey->SetColor("_SpecColor", Colors::black);
+  Cube({0, 0, 0}, grey);
+  RenderSettings::SetAmbientLight(Color(0.25f, 0.25f, 0.25f, 1));
+  light->transform()->LookAt(light->transform()->position() + glm::vec3(0, 0, -1));
+  Frame();
+  EXPECT_NEAR(At(kW / 2, kH / 2).r, 64, 4);
+}
+
+TEST_F(RenderTest, SpecularHighlightUsesSpecColor) {
+  auto dark = Lit(Color(0.2f, 0.2f, 0.2f, 1));
+  dark->SetColor("_SpecColor", Color(0, 0, 1, 1));
+  dark->SetFloat("_Shininess", 0.05f);
+  RenderSettings::SetAmbientLight(Colors::black);
+  Cube({0, 0, 0}, dark);
+  Frame();
+  const Pixel c = At(kW / 2, kH / 2);
+  EXPECT_GT(c.b, c.r + 100) << "the highlight takes the specular colour";
+}
+
+TEST_F(RenderTest, PieceAtAWorldPointAppearsWhereWorldToScreenPointSays) {
+  // Left-handed: +x is to the camera's right, so this cube is right of centre and up.
+  Cube({1.2f, 1.5f, 0}, Lit(Color(0, 1, 0, 1)), 0.5f);
+  Frame();
+  const glm::vec3 s = camera->WorldToScreenPoint({1.2f, 1.5f, 0});
+  EXPECT_GT(s.x, kW / 2.0f);
+  EXPECT_GT(s.y, kH / 2.0f);
+  EXPECT_GT(At(s).g, 150);
+  EXPECT_EQ(At(kW / 2, kH / 2).g, 0);
+}
+
+TEST_F(RenderTest, ChangingASharedMaterialRecoloursEveryUserAndAnOwnCopyOnlyItsOwner) {
+  auto shared = Lit(Color(1, 0, 0, 1));
+  shared->SetColor("_SpecColor", Colors::black);
+  MeshRenderer* left = Cube({-1, 0, 0}, shared, 0.8f);
+  MeshRenderer* right = Cube({1, 0, 0}, shared, 0.8f);
+  const glm::vec3 ls = camera->WorldToScreenPoint({-1, 0, 0}), rs = camera->WorldToScreenPoint({1, 0, 0});
+  Frame();
+  EXPECT_GT(At(ls).r, 200);
+  EXPECT_GT(At(rs).r, 200);
+
+  shared->SetColor(Color(0, 1, 0, 1));
+  Frame();
+  EXPECT_GT(At(ls).g, 200);
+  EXPECT_LT(At(ls).r, 30);
+  EXPECT_GT(At(rs).g, 200);
+
+  right->material()->SetColor(Color(0, 0, 1, 1));
+  shared->SetColor(Color(1, 1, 0, 1));
+  Frame();
+  EXPECT_GT(At(ls).r, 200);
+  EXPECT_GT(At(ls).g, 200);
+  EXPECT_GT(At(rs).b, 200);
+  EXPECT_LT(At(rs).r, 30);
+  EXPECT_EQ(left->sharedMaterial(), shared);
+  EXPECT_NE(right->sharedMaterial(), shared);
+}
+
+TEST_F(RenderTest, ReplacedMaterialsListTakesEffect) {
+  MeshRenderer* r = Cube({0, 0, 0}, Lit(Color(1, 0, 0, 1)));
+  r->SetSharedMaterials({std::make_shared<Material>(Shader::Find("Unlit/Color"), Color(0, 0, 1, 1))});
+  Frame();
+  const Pixel c = At(kW / 2, kH / 2);
+  EXPECT_GT(c.b, 250);
+  EXPECT_EQ(c.r, 0);
+}
+
+TEST_F(RenderTest, ShaderThatFailsToBuildIsLoggedAndDrawsUnlitInItsColour) {
+  Log::Clear();
+  auto broken = Shader::FromSource("Broken", Shader::Find("Standard")->vertexBody(),
+                                   "out vec4 fragColor; void main() { fragColor = not_a_thing; }");
+  Cube({0, 0, 0}, std::make_shared<Material>(broken, Color(0.2f, 0.6f, 1.0f, 1)));
+  Frame();
+  EXPECT_TRUE(Log::Contains("shader 'Broken' does not build"));
+  const Pixel c = At(kW / 2, kH / 2);
+  EXPECT_NEAR(c.r, 51, 2);
+  EXPECT_NEAR(c.g, 153, 2);
+  EXPECT_NEAR(c.b, 255, 1);
+  Frame();  // built once: the second frame neither crashes nor logs again
+  EXPECT_NEAR(At(kW / 2, kH / 2).g, 153, 2);
+}
+
+TEST_F(RenderTest, ViewportRectangleLimitsWhereTheCameraDraws) {
+  camera->SetBackgroundColor(Color(1, 1, 1, 1));
+  camera->SetRect(Rect{0, 0, 0.5f, 1});
+  Frame();
+  EXPECT_EQ(At(kW / 4, kH / 2).r, 255);
+  EXPECT_EQ(At(kW * 3 / 4, kH / 2).r, 0);
+}
+
+TEST_F(RenderTest, AdditiveParticlesBrightenThePictureAndStopLetsThemFinish) {
+  GameObject* fx = GameObject::Create("Sparks");
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->main.startSpeed = 0;
+  ps->main.startSize = 1.5f;
+  ps->main.startLifetime = 0.5f;
+  ps->main.startColor = Color(1, 0.5f, 0, 1);
+  ps->emission.rateOverTime = 0;
+  ps->emission.bursts = {{0, 5}};
+  ps->shape.shapeType = ParticleSystem::ShapeType::Point;
+  Frame();
+  EXPECT_EQ(ps->particleCount(), 5);
+  const Pixel c = At(kW / 2, kH / 2);
+  EXPECT_GT(c.r, 200);
+  EXPECT_GT(c.g, 60);
+  EXPECT_LT(c.b, 10);
+  ps->Stop();
+  Frame();
+  EXPECT_EQ(ps->particleCount(), 5) << "emitted particles live out their lifetime";
+  for (int i = 0; i < 40; ++i) Engine::Tick(1.0f / 60);
+  Frame();
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_TRUE(ps->isStopped());
+  EXPECT_EQ(At(kW / 2, kH / 2).r, 0);
+}
+
+TEST_F(RenderTest, SpriteRendererDrawsItsTintedPicture) {
+  auto tex = std::make_shared<Texture2D>(4, 4, Colors::white);
+  GameObject* go = GameObject::Create("Spot");
+  auto* sr = go->AddComponent<SpriteRenderer>();
+  sr->SetSprite(Sprite::Create(tex, Rect{0, 0, 4, 4}, {0.5f, 0.5f}, 4));
+  sr->SetColor(Color(1, 0, 1, 1));
+  Frame();
+  const Pixel c = At(kW / 2, kH / 2);
+  EXPECT_GT(c.r, 250);
+  EXPECT_EQ(c.g, 0);
+  EXPECT_GT(c.b, 250);
+}
+
+TEST_F(RenderTest, ThousandsOfPiecesWithOneMaterialTakeAFewDrawCalls) {
+  auto m = Lit(Color(0.5f, 0.5f, 0.5f, 1));
+  auto mesh = MeshPrimitives::Cube(0.05f);
+  for (int i = 0; i < 2000; ++i) {
+    GameObject* go = GameObject::Create("Piece");
+    go->transform()->SetPosition({(i % 40) * 0.06f - 1.2f, (i / 40) * 0.06f - 1.5f, 0});
+    go->AddComponent<MeshFilter>(mesh);
+    go->AddComponent<MeshRenderer>(m);
+  }
+  Frame();
+  EXPECT_LE(renderer->lastDrawCalls(), 2);
+}
