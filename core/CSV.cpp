@@ -1,0 +1,168 @@
+#include "core/CSV.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "core/OverflowException.h"
+#include "platform/core/Log.h"
+#include "services/Debug.h"
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Optional blanks, an optional leading sign, digits; nothing else.
+int ParseInt(const std::string& text) {
+  std::string_view s = Trim(text);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) throw FormatException("not an integer: \"" + text + "\"");
+  long long value = 0;
+  for (char c : s) {
+    if (!IsDigit(c)) throw FormatException("not an integer: \"" + text + "\"");
+    value = value * 10 + (c - '0');
+    if (value > 2147483648LL) throw OverflowException("integer out of range: \"" + text + "\"");
+  }
+  if (negative) value = -value;
+  if (value > std::numeric_limits<int>::max()) throw OverflowException("integer out of range: \"" + text + "\"");
+  return static_cast<int>(value);
+}
+
+// Optional blanks, one sign before or after the number, digits with ","
+// group separators before an optional "." and digits after it; no exponent.
+float ParseFloat(const std::string& text) {
+  std::string_view s = Trim(text);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  } else if (!s.empty() && (s.back() == '+' || s.back() == '-')) {
+    negative = s.back() == '-';
+    s.remove_suffix(1);
+  }
+  std::string canonical = negative ? "-" : "";
+  bool digits = false;
+  bool point = false;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (IsDigit(c)) {
+      digits = true;
+      canonical += c;
+    } else if (c == ',' && !point && digits) {
+      continue;  // group separator
+    } else if (c == '.' && !point) {
+      point = true;
+      canonical += c;
+    } else {
+      throw FormatException("not a number: \"" + text + "\"");
+    }
+  }
+  if (!digits) throw FormatException("not a number: \"" + text + "\"");
+  errno = 0;
+  const double value = std::strtod(canonical.c_str(), nullptr);
+  if (errno == ERANGE && std::isinf(value)) throw OverflowException("number out of range: \"" + text + "\"");
+  const float narrowed = static_cast<float>(value);
+  if (std::isinf(narrowed)) throw OverflowException("number out of range: \"" + text + "\"");
+  return narrowed;
+}
+}  // namespace
+
+bool CSV::parse(std::string_view bytes) {
+  if (!decode(bytes)) return false;
+  m_ArrayData.clear();
+  const std::string& text = data();
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    const std::size_t lineEnd = end == std::string::npos ? text.size() : end;
+    std::vector<std::string> row;
+    std::size_t start = pos;
+    while (true) {
+      const std::size_t comma = text.find(',', start);
+      if (comma == std::string::npos || comma >= lineEnd) {
+        row.emplace_back(text, start, lineEnd - start);
+        break;
+      }
+      row.emplace_back(text, start, comma - start);
+      start = comma + 1;
+    }
+    m_ArrayData.push_back(std::move(row));
+    if (end == std::string::npos) break;
+    pos = end + 1;
+    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+  }
+  // An empty text has no rows at all; it still counts as a table of no data rows.
+  length = m_ArrayData.empty() ? 0 : static_cast<int>(m_ArrayData.size()) - 1;
+  return true;
+}
+
+int CSV::getcol(std::string_view name) const {
+  if (m_ArrayData.empty()) return -1;
+  const auto& header = m_ArrayData[0];
+  for (std::size_t i = 1; i < header.size(); ++i)
+    if (header[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+const std::string* CSV::cell(int row, int column) const {
+  if (column < 0 || row >= getCount()) return nullptr;
+  if (row < 0) {
+    Log::WarningOnce("csv-negative-row:" + filename(), "[CSV] negative row number asked of " + filename());
+    return nullptr;
+  }
+  const auto& cells = m_ArrayData[static_cast<std::size_t>(row)];
+  if (static_cast<std::size_t>(column) >= cells.size()) return nullptr;
+  return &cells[static_cast<std::size_t>(column)];
+}
+
+std::string CSV::getString(int row, std::string_view column) const { return getString(row, getcol(column)); }
+
+std::string CSV::getString(int row, int column) const {
+  const std::string* c = cell(row, column);
+  return c ? *c : std::string();
+}
+
+int CSV::getInt(int row, std::string_view column) const { return getInt(row, intColumn(column)); }
+
+int CSV::getInt(int row, int column) const {
+  const std::string* c = cell(row, column);
+  if (!c || c->empty()) return 0;
+  return ParseInt(*c);
+}
+
+float CSV::getFloat(int row, std::string_view column) const {
+  const std::string* c = cell(row, getcol(column));
+  if (!c || c->empty()) return 0.0f;
+  return ParseFloat(*c);
+}
+
+int CSV::getIntOr(int row, std::string_view column, int fallback) const {
+  try {
+    return getInt(row, column);
+  } catch (const FormatException& e) {
+    Debug::LogError("[CSV] " + filename() + " row " + std::to_string(row) + " column " + std::string(column) + ": " +
+                    e.what() + "; using " + std::to_string(fallback));
+    return fallback;
+  }
+}
+
+float CSV::getFloatOr(int row, std::string_view column, float fallback) const {
+  try {
+    return getFloat(row, column);
+  } catch (const FormatException& e) {
+    Debug::LogError("[CSV] " + filename() + " row " + std::to_string(row) + " column " + std::string(column) + ": " +
+                    e.what() + "; using " + std::to_string(fallback));
+    return fallback;
+  }
+}

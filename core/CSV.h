@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/TextLoader.h"
+
+// A comma-separated table read by row number and column name. Row 0 is the
+// header; data rows start at 1. There is no quoting: every "," separates.
+// getInt and getFloat throw FormatException (or OverflowException) for a
+// present cell that is not a number; missing rows, columns and empty cells
+// give 0, 0.0 or empty text. Main thread only.
+class CSV : public TextLoader {
+ public:
+  CSV() = default;
+
+  // Parses table bytes held by a component (the calendar and gift tables).
+  bool loadDataPublic(std::string_view bytes) { return loadData(bytes); }
+  // The same decode and parse, not overridable.
+  bool loadDataByte(std::string_view bytes) { return parse(bytes); }
+
+  // Index of the column with that header name (never column 0), or -1.
+  int getcol(std::string_view name) const;
+  // Rows including the header row.
+  int getCount() const { return static_cast<int>(m_ArrayData.size()); }
+
+  std::string getString(int row, std::string_view column) const;
+  std::string getString(int row, int column) const;
+  // "NULL" as the column name reads column 1 whatever the header says.
+  int getInt(int row, std::string_view column) const;
+  int getInt(int row, int column) const;
+  float getFloat(int row, std::string_view column) const;
+
+  // Like getInt / getFloat, but a bad number is logged (table, row, column,
+  // cell) and gives the fallback: for readers that must keep running on a bad table.
+  int getIntOr(int row, std::string_view column, int fallback) const;
+  float getFloatOr(int row, std::string_view column, float fallback) const;
+
+  // Data rows (rows minus the header), set by each successful parse.
+  int length = 0;
+
+ protected:
+  bool loadData(std::string_view bytes) override { return parse(bytes); }
+
+ private:
+  bool parse(std::string_view bytes);
+  // The cell, or null for a missing row or column.
+  const std::string* cell(int row, int column) const;
+  int intColumn(std::string_view column) const { return column == "NULL" ? 1 : getcol(column); }
+
+  std::vector<std::vector<std::string>> m_ArrayData;
+};
