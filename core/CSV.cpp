@@ -81,6 +81,7 @@ float ParseFloat(const std::string& text) {
 bool CSV::parse(std::string_view bytes) {
   if (!decode(bytes)) return false;
   m_ArrayData.clear();
+  reported_.clear();
   const std::string& text = data();
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -147,12 +148,17 @@ float CSV::getFloat(int row, std::string_view column) const {
   return ParseFloat(*c);
 }
 
+void CSV::reportBadNumber(int row, std::string_view column, const char* what, const std::string& fallback) const {
+  if (!reported_.insert(std::to_string(row) + ":" + std::string(column)).second) return;
+  Debug::LogError("[CSV] " + filename() + " row " + std::to_string(row) + " column " + std::string(column) + ": " +
+                  what + "; using " + fallback);
+}
+
 int CSV::getIntOr(int row, std::string_view column, int fallback) const {
   try {
     return getInt(row, column);
   } catch (const FormatException& e) {
-    Debug::LogError("[CSV] " + filename() + " row " + std::to_string(row) + " column " + std::string(column) + ": " +
-                    e.what() + "; using " + std::to_string(fallback));
+    reportBadNumber(row, column, e.what(), std::to_string(fallback));
     return fallback;
   }
 }
@@ -161,8 +167,7 @@ float CSV::getFloatOr(int row, std::string_view column, float fallback) const {
   try {
     return getFloat(row, column);
   } catch (const FormatException& e) {
-    Debug::LogError("[CSV] " + filename() + " row " + std::to_string(row) + " column " + std::string(column) + ": " +
-                    e.what() + "; using " + std::to_string(fallback));
+    reportBadNumber(row, column, e.what(), std::to_string(fallback));
     return fallback;
   }
 }

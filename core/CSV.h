@@ -1,4 +1,5 @@
 #pragma once
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,9 @@ class CSV : public TextLoader {
   int getInt(int row, int column) const;
   float getFloat(int row, std::string_view column) const;
 
-  // Like getInt / getFloat, but a bad number is logged (table, row, column,
-  // cell) and gives the fallback: for readers that must keep running on a bad table.
+  // Like getInt / getFloat, but a bad number gives the fallback and is logged
+  // (table, row, column, cell) once per cell: for readers that must keep
+  // running on a bad table, some of them every frame.
   int getIntOr(int row, std::string_view column, int fallback) const;
   float getFloatOr(int row, std::string_view column, float fallback) const;
 
@@ -47,6 +49,9 @@ class CSV : public TextLoader {
   // The cell, or null for a missing row or column.
   const std::string* cell(int row, int column) const;
   int intColumn(std::string_view column) const { return column == "NULL" ? 1 : getcol(column); }
+  void reportBadNumber(int row, std::string_view column, const char* what, const std::string& fallback) const;
 
   std::vector<std::vector<std::string>> m_ArrayData;
+  // Cells already reported by getIntOr / getFloatOr, as "row:column".
+  mutable std::set<std::string, std::less<>> reported_;
 };

@@ -29,6 +29,7 @@ bool SyncHandlerManager::SyncCallHandler(const std::shared_ptr<SyncHandler>& han
 }
 
 bool SyncHandlerManager::AddCallHandler(const std::shared_ptr<SyncHandler>& handler) {
+  if (!handler) return false;
   Log::Info("[Thread Sync Call] : add handler : " + handler->name);
   std::lock_guard lock(_handlerListLock);
   auto at = std::find_if(_handlerList.begin(), _handlerList.end(),

@@ -17,7 +17,7 @@ class SyncHandlerManager {
 
   // Posts a call; false for an empty one. On the main thread the queue is pumped at once.
   bool SyncCallHandler(const std::shared_ptr<SyncHandler>& handler);
-  // Inserts a call by priority without pumping.
+  // Inserts a call by priority without pumping; false for an empty one.
   bool AddCallHandler(const std::shared_ptr<SyncHandler>& handler);
   // Blocks a worker thread until the call completed or ms passed (polled every 50 ms); true when completed.
   bool SyncCallWait(const std::shared_ptr<SyncHandler>& handler, int ms) const;

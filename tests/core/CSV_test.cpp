@@ -147,6 +147,7 @@ TEST(CSVTest, LoggedLookupsGiveTheFallbackForBadNumbers) {
   EXPECT_FLOAT_EQ(csv.getFloatOr(1, "w", 1.5f), 1.5f);
   EXPECT_EQ(csv.getIntOr(2, "v", 42), 8);
   EXPECT_FLOAT_EQ(csv.getFloatOr(2, "w", 1.5f), 2.5f);
+  EXPECT_EQ(csv.getIntOr(1, "v", 42), 42);  // a reader asking every frame is told once
   ASSERT_EQ(Debug::logList().size(), 2u);
   EXPECT_NE(Debug::logList()[0].find("oops"), std::string::npos);
   EXPECT_NE(Debug::logList()[0].find("row 1 column v"), std::string::npos);

@@ -78,6 +78,7 @@ TEST(SyncHandlerManagerTest, MainThreadPostRunsAtOnceWhenQueueIsEmptyAndStaysUnt
 TEST(SyncHandlerManagerTest, EmptyPostIsRefused) {
   SyncHandlerManager m;
   EXPECT_FALSE(m.SyncCallHandler(nullptr));
+  EXPECT_FALSE(m.AddCallHandler(nullptr));
   EXPECT_EQ(m.queuedCount(), 0u);
 }
 
