@@ -1,9 +1,12 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 #include "core/RunOutcome.h"
@@ -14,6 +17,10 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
 #include "scenes/GameScenes.h"
 #include "ui/Loading.h"
 
@@ -21,6 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// A longer frame (a stall, a dragged window) counts as this much, so physics never leaps.
+constexpr float kMaxFrame = 0.1f;
 
 double CpuMs() {
   timespec ts{};
@@ -83,8 +92,25 @@ bool GameApp::Setup() {
     error_ = "--scene " + scene + ": no such scene";
     return false;
   }
+  InstallSystems();
   SceneManager::FlushPendingLoad();
   return true;
+}
+
+void GameApp::InstallSystems() {
+  InputSystem::Install();
+  RenderSystem::Options render;
+  // Headless draws only when a screenshot needs the picture.
+  render.mode = !options_.headless    ? RenderSystem::Mode::Window
+                : options_.screenshot ? RenderSystem::Mode::Offscreen
+                                      : RenderSystem::Mode::Null;
+  RenderSystem* renderer = RenderSystem::Install(render, options_.screenshot.has_value());
+  windowed_ = renderer->mode() == RenderSystem::Mode::Window;
+  if (!options_.headless && !windowed_) Log::Warning("no window could be opened: running with the fixed 1/60 s frame time");
+  eventListener_ = Input::AddEventListener([](const SDL_Event& e) {
+    if (auto* r = Engine::GetSystem<RenderSystem>()) r->HandleEvent(e);
+  });
+  Input::SetScreenSize(Screen::width(), Screen::height());
 }
 
 bool GameApp::ShouldStop() const {
@@ -116,13 +142,35 @@ int GameApp::Run() {
     Engine::Shutdown();
     return 2;
   }
+  using Clock = std::chrono::steady_clock;
   double simMs = 0;
+  Clock::time_point frameStart = Clock::now();
+  float frameSeconds = kHeadlessFrame;
   while (!ShouldStop()) {
+    // The picture may have been resized by last frame's window events.
+    Input::SetScreenSize(Screen::width(), Screen::height());
     const double before = CpuMs();
-    Engine::Tick(kHeadlessFrame);
+    Engine::Tick(windowed_ ? frameSeconds : kHeadlessFrame);
     simMs += CpuMs() - before;
+    if (windowed_) {
+      const RenderSystem* renderer = Engine::GetSystem<RenderSystem>();
+      if (renderer && !renderer->vsync() && Application::targetFrameRate() > 0)
+        std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / Application::targetFrameRate()));
+      const Clock::time_point now = Clock::now();
+      frameSeconds = std::clamp(std::chrono::duration<float>(now - frameStart).count(), 0.0f, kMaxFrame);
+      frameStart = now;
+    }
+  }
+  int status = 0;
+  if (options_.screenshot) {
+    const RenderSystem* renderer = Engine::GetSystem<RenderSystem>();
+    if (!renderer || !renderer->SaveScreenshot(*options_.screenshot)) {
+      std::fprintf(stderr, "torvel: could not write the screenshot '%s' (see the log above)\n", options_.screenshot->c_str());
+      status = 1;
+    }
   }
   if (options_.summary) PrintSummary(simMs);
+  Input::RemoveEventListener(eventListener_);
   Engine::Shutdown();
-  return 0;
+  return status;
 }

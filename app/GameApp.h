@@ -6,13 +6,18 @@ class GameApp {
  public:
   explicit GameApp(AppOptions options) : options_(std::move(options)) {}
   // Runs until the window closes, a frame limit or an --until event; returns
-  // the process exit status (2 for a bad value found while starting).
+  // the process exit status (2 for a bad value found while starting, 1 when
+  // the screenshot could not be written).
   int Run();
 
  private:
   bool Setup();
+  // Input first, renderer last: the frame reads devices before it draws.
+  void InstallSystems();
   bool ShouldStop() const;
   void PrintSummary(double simMs) const;
   AppOptions options_;
   std::string error_;
+  bool windowed_ = false;
+  int eventListener_ = 0;
 };

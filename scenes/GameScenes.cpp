@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/EngineDemoScene.h"
 
 namespace {
 // A scene not yet given content: a single named root object.
@@ -16,4 +17,5 @@ void GameScenes::Register() {
   SceneManager::SetBuildScene(2, "Store", Placeholder("StoreRoot"));
   SceneManager::SetBuildScene(3, "Levels", Placeholder("LevelsRoot"));
   SceneManager::SetBuildScene(4, "Game", Placeholder("GameRoot"));
+  SceneManager::AddNamedScene("engine-demo", EngineDemoScene::Build);
 }
