@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Splits one line of the localization table into cells the way the table's
+// authoring tools expect: a cell is a quoted run (commas allowed inside, a
+// doubled quote kept as written), a run up to the next comma, or empty when a
+// comma follows at once. A trailing comma adds no empty cell after it, so a
+// line must not end in an empty text.
+class CsvLineSplitter final {
+ public:
+  static std::vector<std::string> Split(std::string_view line);
+};
