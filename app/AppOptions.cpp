@@ -24,7 +24,7 @@ std::string AppOptions::HelpText() {
          "  --seed N           seed the shared random generator (repeatable runs)\n"
          "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
          "  --summary          print one JSON line about the run at exit\n"
-         "  --language CODE    game language (en, zh, ja, ko, ru, de, fr, es, pt); default from LANG\n"
+         "  --language CODE    game language or locale: en de it es pt ja zh_CN fr ru; default from LANG\n"
          "  --verbose          show the whole engine log on standard error\n"
          "  --help             this text\n";
 }
