@@ -46,8 +46,8 @@ bool Animation::Play() {
 bool Animation::Play(std::string_view name) {
   AnimationState* target = GetState(name);
   if (!target) {
-    Log::WarningOnce("animation:clip:" + std::string(name), "animation: " + this->name() + " has no clip " +
-                                                                std::string(name));
+    Log::WarningOnce("animation:clip:" + std::string(name),
+                     "animation: " + this->name() + " has no clip " + std::string(name));
     return false;
   }
   ++generation_;
@@ -80,7 +80,8 @@ void Animation::Stop(std::string_view name) {
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
-  return std::any_of(states_.begin(), states_.end(), [&](const AnimationState& s) { return s.name() == name && s.enabled(); });
+  return std::any_of(states_.begin(), states_.end(),
+                     [&](const AnimationState& s) { return s.name() == name && s.enabled(); });
 }
 
 bool Animation::isPlaying() const {
@@ -95,8 +96,8 @@ AnimationState* Animation::GetState(std::string_view name) {
 
 AnimationState& Animation::operator[](std::string_view name) {
   if (AnimationState* s = GetState(name)) return *s;
-  Log::WarningOnce("animation:state:" + std::string(name), "animation: " + this->name() + " has no clip " +
-                                                               std::string(name) + "; its state stays inert");
+  Log::WarningOnce("animation:state:" + std::string(name),
+                   "animation: " + this->name() + " has no clip " + std::string(name) + "; its state stays inert");
   missing_ = AnimationState("", nullptr);
   return missing_;
 }
@@ -110,12 +111,14 @@ WrapMode Animation::Resolve(const AnimationState& s) const {
 double Animation::WrappedTime(double time, double length, WrapMode mode) {
   if (length <= 0) return 0;
   switch (mode) {
-    case WrapMode::Loop: return std::fmod(std::fmod(time, length) + length, length);
+    case WrapMode::Loop:
+      return std::fmod(std::fmod(time, length) + length, length);
     case WrapMode::PingPong: {
       const double m = std::fmod(std::fmod(time, 2 * length) + 2 * length, 2 * length);
       return m <= length ? m : 2 * length - m;
     }
-    default: return std::clamp(time, 0.0, length);
+    default:
+      return std::clamp(time, 0.0, length);
   }
 }
 

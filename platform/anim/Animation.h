@@ -1,8 +1,8 @@
 #pragma once
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <list>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationState.h"

@@ -1,7 +1,6 @@
 #pragma once
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/anim/GradientAlphaKey.h"
 #include "platform/anim/GradientColorKey.h"

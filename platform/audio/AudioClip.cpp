@@ -99,7 +99,8 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAll(std::string_view fold
         files.emplace_back(stem, p);
     }
   }
-  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.second.filename() < b.second.filename(); });
+  std::sort(files.begin(), files.end(),
+            [](const auto& a, const auto& b) { return a.second.filename() < b.second.filename(); });
   for (const auto& [stem, path] : files) out.push_back(LoadPath(path, stem, type));
   return out;
 }

@@ -21,8 +21,7 @@ class AudioClip final : public Object {
   // A packaged clip by resource path; without an extension .wav, .ogg and .mp3 are tried.
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath, LoadType type = LoadType::DecompressOnLoad);
   // A clip from a local file address: a path or a "file://" URL.
-  static std::shared_ptr<AudioClip> LoadFromFile(std::string_view address,
-                                                 LoadType type = LoadType::DecompressOnLoad);
+  static std::shared_ptr<AudioClip> LoadFromFile(std::string_view address, LoadType type = LoadType::DecompressOnLoad);
   // Every packaged clip directly in a resource folder, ordered by file name.
   static std::vector<std::shared_ptr<AudioClip>> LoadAll(std::string_view folder,
                                                          LoadType type = LoadType::DecompressOnLoad);

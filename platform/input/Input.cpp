@@ -60,9 +60,7 @@ Contact* FindContact(std::int64_t pointer) {
   return nullptr;
 }
 
-const Contact* Primary() {
-  return S().primary ? FindContact(*S().primary) : nullptr;
-}
+const Contact* Primary() { return S().primary ? FindContact(*S().primary) : nullptr; }
 
 Switch& KeySwitch(KeyCode key) {
   for (auto& [k, sw] : S().keys)

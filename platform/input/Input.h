@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/KeyCode.h"

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <limits>
-
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "platform/input/KeyCode.h"
 

@@ -13,17 +13,27 @@ namespace {
 KeyCode MapKey(SDL_Keycode key) {
   switch (key) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_AC_BACK:
+      return KeyCode::Escape;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyCode::Return;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    default: return KeyCode::None;
+    case SDLK_KP_ENTER:
+      return KeyCode::Return;
+    case SDLK_SPACE:
+      return KeyCode::Space;
+    case SDLK_BACKSPACE:
+      return KeyCode::Backspace;
+    case SDLK_TAB:
+      return KeyCode::Tab;
+    case SDLK_LEFT:
+      return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+      return KeyCode::RightArrow;
+    case SDLK_UP:
+      return KeyCode::UpArrow;
+    case SDLK_DOWN:
+      return KeyCode::DownArrow;
+    default:
+      return KeyCode::None;
   }
 }
 
@@ -38,9 +48,7 @@ glm::vec2 FromWindow(Uint32 windowId, int x, int y) {
   return {x * sx, sh - y * sy};
 }
 
-glm::vec2 FromNormalized(float x, float y) {
-  return {x * Input::screenWidth(), (1.0f - y) * Input::screenHeight()};
-}
+glm::vec2 FromNormalized(float x, float y) { return {x * Input::screenWidth(), (1.0f - y) * Input::screenHeight()}; }
 
 void Pointer(InputEvent::Type type, std::int64_t pointer, glm::vec2 pos) {
   InputEvent e;
@@ -74,10 +82,16 @@ void InputSystem::PollInput() {
 
 void InputSystem::Translate(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: Application::Quit(); break;
+    case SDL_QUIT:
+      Application::Quit();
+      break;
     // Phones: the game saves and pauses its timers when sent to the background.
-    case SDL_APP_WILLENTERBACKGROUND: World::ApplicationPause(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: World::ApplicationPause(false); break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      World::ApplicationPause(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      World::ApplicationPause(false);
+      break;
     case SDL_MOUSEMOTION:
       // Touches also arrive as fingers; their mouse copies would count twice.
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
@@ -107,13 +121,13 @@ void InputSystem::Translate(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-      const auto type = e.type == SDL_FINGERDOWN   ? InputEvent::Type::PointerDown
+      const auto type = e.type == SDL_FINGERDOWN ? InputEvent::Type::PointerDown
                         : e.type == SDL_FINGERUP ? InputEvent::Type::PointerUp
                                                  : InputEvent::Type::PointerMove;
       // Finger ids are only unique per device; mix the device in. The sign
       // bit stays clear so a finger never collides with the mouse or a scripted finger.
-      const std::uint64_t key = (static_cast<std::uint64_t>(e.tfinger.touchId) << 20) ^
-                                static_cast<std::uint64_t>(e.tfinger.fingerId);
+      const std::uint64_t key =
+          (static_cast<std::uint64_t>(e.tfinger.touchId) << 20) ^ static_cast<std::uint64_t>(e.tfinger.fingerId);
       Pointer(type, static_cast<std::int64_t>(key & 0x7fffffffffffffffULL), FromNormalized(e.tfinger.x, e.tfinger.y));
       break;
     }
@@ -128,6 +142,7 @@ void InputSystem::Translate(const SDL_Event& e) {
       Input::Enqueue(k);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }

@@ -1,10 +1,9 @@
 #include "platform/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <glm/glm.hpp>
 #include <map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/input/Input.h"
 
@@ -93,7 +92,8 @@ void ScriptedInput::Advance() {
   State& s = S();
   // Take the due steps out first: a step may schedule more.
   std::vector<Step> due;
-  auto split = std::stable_partition(s.steps.begin(), s.steps.end(), [&](const Step& st) { return st.frame > s.frame; });
+  auto split =
+      std::stable_partition(s.steps.begin(), s.steps.end(), [&](const Step& st) { return st.frame > s.frame; });
   due.assign(std::make_move_iterator(split), std::make_move_iterator(s.steps.end()));
   s.steps.erase(split, s.steps.end());
   std::sort(due.begin(), due.end(), [](const Step& a, const Step& b) { return a.order < b.order; });

@@ -1,9 +1,9 @@
+#include "platform/anim/AnimationCurve.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "platform/anim/AnimationCurve.h"
 
 namespace {
 TEST(AnimationCurveTest, PassesThroughEveryKey) {
@@ -46,7 +46,7 @@ TEST(AnimationCurveTest, WrapModesOutsideTheKeys) {
     WrapMode mode;
     float t, want;
   } cases[] = {
-      {WrapMode::Clamp, 1.5f, 1}, {WrapMode::Clamp, -3, 0},      {WrapMode::Loop, 1.25f, 0.25f},
+      {WrapMode::Clamp, 1.5f, 1},      {WrapMode::Clamp, -3, 0},           {WrapMode::Loop, 1.25f, 0.25f},
       {WrapMode::Loop, -0.25f, 0.75f}, {WrapMode::PingPong, 1.25f, 0.75f}, {WrapMode::PingPong, 2.25f, 0.25f},
   };
   for (const Case& k : cases) {

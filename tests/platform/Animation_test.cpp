@@ -1,8 +1,9 @@
+#include "platform/anim/Animation.h"
+
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "platform/anim/Animation.h"
 #include "platform/anim/AnimationFloatTarget.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -73,7 +73,9 @@ void WriteWav(const fs::path& path, const std::vector<float>& mono, int rate) {
   for (float x : mono) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(x * 32767))));
 }
 
-std::shared_ptr<AudioClip> SineClip(float hz, float seconds) { return AudioClip::Create("sine", Sine(hz, seconds), 1, kRate); }
+std::shared_ptr<AudioClip> SineClip(float hz, float seconds) {
+  return AudioClip::Create("sine", Sine(hz, seconds), 1, kRate);
+}
 
 class AudioMixerTest : public ::testing::Test {
  protected:

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/anim/Gradient.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 void ExpectColor(const glm::vec4& got, const glm::vec4& want) {

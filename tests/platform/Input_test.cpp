@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "platform/input/Input.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 
