@@ -235,6 +235,26 @@ TEST_F(AudioSourceTest, PauseHoldsStopEndsAndOneShotsCount) {
   EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(AudioSourceTest, MuteVolumeAndPitchReachEveryVoiceOfTheSource) {
+  AudioSource* s = Source();
+  s->SetClip(AudioClip::Create("dc", std::vector<float>(kRate, 0.5f), 1, kRate));
+  s->SetLoop(true);
+  s->Play();
+  s->PlayOneShot(s->clip(), 1);
+  AudioMixer& m = AudioSystem::current()->mixer();
+  EXPECT_NEAR(Render(m, 1000)[2 * 999], 1.0f, 1e-4);
+  s->SetVolume(0.5f);
+  EXPECT_NEAR(Render(m, 1000)[2 * 999], 0.5f, 1e-4);
+  s->SetMute(true);
+  EXPECT_EQ(Render(m, 1000)[2 * 999], 0.0f);
+  EXPECT_TRUE(s->isPlaying());
+  s->SetMute(false);
+  s->SetPitch(2);
+  const float before = s->time();
+  Render(m, kRate / 10);
+  EXPECT_NEAR(s->time() - before, 0.2f, 0.01f);
+}
+
 TEST_F(AudioSourceTest, DestroyingTheSourceEndsItsVoices) {
   AudioSource* s = Source();
   s->SetClip(SineClip(440, 1));
