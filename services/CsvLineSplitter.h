@@ -10,5 +10,6 @@
 // line must not end in an empty text.
 class CsvLineSplitter final {
  public:
+  // The cells of one line, the carriage return of a CRLF ending already removed by the caller.
   static std::vector<std::string> Split(std::string_view line);
 };

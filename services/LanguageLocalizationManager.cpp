@@ -12,8 +12,8 @@
 #include "services/Debug.h"
 
 namespace {
-constexpr std::array<const char*, 9> kLanguageNames = {"English",    "German",   "Italian", "Spanish", "Portuguese",
-                                                       "Japanese",   "Chinese (simplified)", "French", "Russian"};
+constexpr std::array<const char*, 9> kLanguageNames = {
+    "English", "German", "Italian", "Spanish", "Portuguese", "Japanese", "Chinese (simplified)", "French", "Russian"};
 constexpr std::size_t kShortRowsNamed = 5;
 
 std::string Lower(std::string_view s) {

@@ -27,10 +27,10 @@ constexpr std::size_t kColumns = 10;
 
 // Keys the game's code looks up by name; the skin keys come from skin.csv.
 const std::vector<std::string> kKeysTheGameLooksUp = {
-    "NOSPIRIT",     "NOTICKET",      "GETSKIN",     "NOTOPEN",       "GETBYLEVELS", "GETBYLEVEL",
-    "GETBYDEEPTHS", "GETBYDEEPTH",   "GETBYDAYSS",  "GETBYDAYS",     "GETBYCASHS",  "GETBYCASH",
-    "GETBYMATERIALS", "GETBYMATERIAL", "7_DAY",     "X_DAY",         "ADNOTREADY",  "FORFREE",
-    "NEW_RECORD",   "REWARDS",       "Yes",         "No",            "SHOP",        "HELLSTAGELIMIT"};
+    "NOSPIRIT",       "NOTICKET",      "GETSKIN",    "NOTOPEN",   "GETBYLEVELS", "GETBYLEVEL",
+    "GETBYDEEPTHS",   "GETBYDEEPTH",   "GETBYDAYSS", "GETBYDAYS", "GETBYCASHS",  "GETBYCASH",
+    "GETBYMATERIALS", "GETBYMATERIAL", "7_DAY",      "X_DAY",     "ADNOTREADY",  "FORFREE",
+    "NEW_RECORD",     "REWARDS",       "Yes",        "No",        "SHOP",        "HELLSTAGELIMIT"};
 
 bool LogHas(const std::string& text) {
   for (const auto& line : Debug::logList())
@@ -169,10 +169,10 @@ TEST_F(LocalizationTest, LookupsFollowTheTableRules) {
     const char* text;
   };
   auto& m = Manager();
-  for (const Case& c : {Case{"QUOTED", "a, b"}, Case{"EMPTY", ""},
-                        Case{"MARKUP", "Get <color=#ffffffff>5</color> coins"}, Case{"CRLF", "Hello"},
-                        Case{"PLAIN", "Hello"}, Case{"DOUBLED", "say \"\"hi\"\""}, Case{"Key", "English"},
-                        Case{"MISSING", "String not found!"}, Case{"", "String not found!"}})
+  for (const Case& c :
+       {Case{"QUOTED", "a, b"}, Case{"EMPTY", ""}, Case{"MARKUP", "Get <color=#ffffffff>5</color> coins"},
+        Case{"CRLF", "Hello"}, Case{"PLAIN", "Hello"}, Case{"DOUBLED", "say \"\"hi\"\""}, Case{"Key", "English"},
+        Case{"MISSING", "String not found!"}, Case{"", "String not found!"}})
     EXPECT_EQ(m.GetString(c.key), c.text) << "key: " << c.key;
   // The carriage return of a CRLF line does not reach the last cell.
   SetLanguage("de");
