@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "core/OverflowException.h"
-#include "platform/core/Log.h"
 #include "services/Debug.h"
 
 namespace {
@@ -119,7 +118,8 @@ int CSV::getcol(std::string_view name) const {
 const std::string* CSV::cell(int row, int column) const {
   if (column < 0 || row >= getCount()) return nullptr;
   if (row < 0) {
-    Log::WarningOnce("csv-negative-row:" + filename(), "[CSV] negative row number asked of " + filename());
+    // A caller bug, not a data error: answer with the miss value, say so once per table.
+    if (reported_.insert("negative-row").second) Debug::LogWarning("[CSV] negative row number asked of " + filename());
     return nullptr;
   }
   const auto& cells = m_ArrayData[static_cast<std::size_t>(row)];

@@ -52,6 +52,6 @@ class CSV : public TextLoader {
   void reportBadNumber(int row, std::string_view column, const char* what, const std::string& fallback) const;
 
   std::vector<std::vector<std::string>> m_ArrayData;
-  // Cells already reported by getIntOr / getFloatOr, as "row:column".
+  // Problems already reported: cells of getIntOr / getFloatOr as "row:column", and negative rows.
   mutable std::set<std::string, std::less<>> reported_;
 };

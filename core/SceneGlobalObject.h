@@ -1,10 +1,10 @@
 #pragma once
 #include "core/TypeName.h"
-#include "services/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "services/Debug.h"
 
 // A manager made on first use from the object template named after its class
 // and kept across scene loads under "GameManagers" (localization, the debug

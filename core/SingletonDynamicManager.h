@@ -1,10 +1,10 @@
 #pragma once
 #include "core/SingletonDynamicBase.h"
 #include "core/TypeName.h"
-#include "services/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "services/Debug.h"
 
 namespace tarnutil {
 

@@ -30,7 +30,8 @@ std::string DecodeUtf16BigEndian(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   auto unit = [&](std::size_t i) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]) << 8 | static_cast<unsigned char>(bytes[i + 1]));
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]) << 8 |
+                                      static_cast<unsigned char>(bytes[i + 1]));
   };
   for (std::size_t i = 0; i < bytes.size(); i += 2) {
     std::uint32_t u = unit(i);

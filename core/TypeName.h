@@ -11,16 +11,19 @@
 template <class T>
 std::string TypeName() {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
+                                                   std::free);
   const std::string full = status == 0 && demangled ? std::string(demangled.get()) : std::string(typeid(T).name());
   // The last "::" outside template arguments starts the simple name.
   int depth = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i + 1 < full.size(); ++i) {
-    if (full[i] == '<') ++depth;
-    else if (full[i] == '>') --depth;
-    else if (depth == 0 && full[i] == ':' && full[i + 1] == ':') start = i + 2;
+    if (full[i] == '<')
+      ++depth;
+    else if (full[i] == '>')
+      --depth;
+    else if (depth == 0 && full[i] == ':' && full[i + 1] == ':')
+      start = i + 2;
   }
   return full.substr(start);
 }

@@ -8,8 +8,9 @@ namespace {
 // A level table of the shipped shape: 300 rows, the ten tier columns and the
 // text columns, about 15 kB.
 std::string LevelTable() {
-  std::string text = "id,manual,degree1,degree2,degree3,degree4,degree5,degree6,degree7,degree8,degree9,degree10,"
-                     "type,color,boost\n";
+  std::string text =
+      "id,manual,degree1,degree2,degree3,degree4,degree5,degree6,degree7,degree8,degree9,degree10,"
+      "type,color,boost\n";
   for (int row = 1; row <= 300; ++row) {
     text.append(std::to_string(row)).append(",");
     if (row % 25 == 0) text.append("1:0:0#2:3:45#3:1:90#4:2:135");

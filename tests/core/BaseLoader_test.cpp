@@ -121,7 +121,7 @@ TEST_F(BaseLoaderTest, Utf16WithByteOrderMarkIsDecodedAndBadBytesFailWithoutTouc
   EXPECT_EQ(csv.data(), utf8);
   EXPECT_EQ(csv.getString(1, "v"), "\xC3\xA9\xF0\x9F\x8E\x83");
 
-  EXPECT_FALSE(csv.loadDataPublic(std::string("\xFE\xFF\x00", 3)));  // odd length
+  EXPECT_FALSE(csv.loadDataPublic(std::string("\xFE\xFF\x00", 3)));              // odd length
   EXPECT_FALSE(csv.loadDataPublic(std::string("\xFE\xFF\xD8\x00\x00\x41", 6)));  // lone high surrogate
   EXPECT_TRUE(Log::Contains("[TextLoader] load data error : "));
   EXPECT_EQ(csv.getString(1, "v"), "\xC3\xA9\xF0\x9F\x8E\x83");

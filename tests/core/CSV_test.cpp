@@ -24,9 +24,9 @@ TEST(CSVTest, SplitsLinesAndCellsWithoutQuotingOrTrimming) {
   };
   const std::vector<Case> cases = {
       {"h,a\r\nr1,1\r\nr2,2", {"h", "r1", "r2"}, 3},
-      {"h,a\nr1,1\n", {"h", "r1"}, 2},           // final terminator adds no row
+      {"h,a\nr1,1\n", {"h", "r1"}, 2},              // final terminator adds no row
       {"h,a\rr1,1\rr2,2\r", {"h", "r1", "r2"}, 3},  // lone CR ends lines too
-      {"h,a\n\nr2,2", {"h", "", "r2"}, 3},       // an empty line is a row of one empty cell
+      {"h,a\n\nr2,2", {"h", "", "r2"}, 3},          // an empty line is a row of one empty cell
       {"h,a", {"h"}, 1},
   };
   for (const Case& c : cases) {
@@ -73,8 +73,8 @@ TEST(CSVTest, MissingRowsColumnsShortRowsAndEmptyCellsGiveMissValues) {
     int row;
     const char* column;
   };
-  const std::vector<Case> misses = {{2, "f"}, {2, "s"}, {3, "i"}, {3, "f"}, {3, "s"}, {4, "i"},
-                                    {99, "i"}, {1, "nope"}, {-1, "i"}};
+  const std::vector<Case> misses = {{2, "f"}, {2, "s"},  {3, "i"},    {3, "f"}, {3, "s"},
+                                    {4, "i"}, {99, "i"}, {1, "nope"}, {-1, "i"}};
   for (const Case& m : misses) {
     EXPECT_EQ(csv.getInt(m.row, m.column), 0) << m.row << " " << m.column;
     EXPECT_EQ(csv.getFloat(m.row, m.column), 0.0f) << m.row << " " << m.column;
@@ -109,8 +109,13 @@ TEST(CSVTest, IntegersAreStrict) {
     const char* cell;
     int value;
   };
-  for (const Ok& c : std::vector<Ok>{{" 12 ", 12}, {"+7", 7}, {"-0", 0}, {"\t-15", -15}, {"007", 7},
-                                     {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}}) {
+  for (const Ok& c : std::vector<Ok>{{" 12 ", 12},
+                                     {"+7", 7},
+                                     {"-0", 0},
+                                     {"\t-15", -15},
+                                     {"007", 7},
+                                     {"2147483647", 2147483647},
+                                     {"-2147483648", -2147483647 - 1}}) {
     EXPECT_EQ(Parse(std::string("h,v\nr,") + c.cell + "\n").getInt(1, "v"), c.value) << c.cell;
   }
   for (const char* bad : {"1.5", "12a", " ", "- 5", "+-1", "0x10", "1e3", "\"3\"", "1 2"}) {
@@ -128,8 +133,14 @@ TEST(CSVTest, DecimalsTakeSignsOnEitherSideAndNoExponent) {
     const char* cell;
     float value;
   };
-  for (const Ok& c : std::vector<Ok>{{"1.5", 1.5f}, {" -2.25 ", -2.25f}, {"3-", -3.0f}, {"4+", 4.0f}, {"+.5", 0.5f},
-                                     {"5.", 5.0f}, {"1.99", 1.99f}, {"12", 12.0f}}) {
+  for (const Ok& c : std::vector<Ok>{{"1.5", 1.5f},
+                                     {" -2.25 ", -2.25f},
+                                     {"3-", -3.0f},
+                                     {"4+", 4.0f},
+                                     {"+.5", 0.5f},
+                                     {"5.", 5.0f},
+                                     {"1.99", 1.99f},
+                                     {"12", 12.0f}}) {
     EXPECT_FLOAT_EQ(Parse(std::string("h,v\nr,") + c.cell + "\n").getFloat(1, "v"), c.value) << c.cell;
   }
   for (const char* bad : {"1e5", "abc", ".", "--1", "-1-", "1.2.3", "NaN", "inf", " "}) {

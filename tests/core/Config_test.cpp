@@ -48,18 +48,30 @@ TEST_F(ConfigTest, ShippedVariableTableKeepsEveryConstantOnItsRow) {
   const CSV& v = Config::Instance().vardata();
   ASSERT_EQ(v.getCount(), 27);  // header and 26 rows
   const std::vector<std::pair<int, const char*>> rows = {
-      {Config::SpiritMax, "SpiritMax"},         {Config::RespiritTime, "RespiritTime"},
-      {Config::ADForSpirit, "ADForSpirit"},     {Config::SpiritTradeRate1, "SpiritTradeRate1"},
-      {Config::SpiritTradeRate2, "SpiritTradeRate2"}, {Config::SpiritTradeRate3, "SpiritTradeRate3"},
-      {Config::ADForRevive, "ADForRevive"},     {Config::ReviveTradeRate1, "ReviveTradeRate1"},
-      {Config::ReviveTradeRate2, "ReviveTradeRate2"}, {Config::ReviveTradeRate3, "ReviveTradeRate3"},
-      {Config::EnterUseSpirit, "EnterUseSpirit"}, {Config::FinishGiveSpirit, "FinishGiveSpirit"},
-      {Config::ADForSpiritMax, "ADForSpiritMax"}, {Config::ADForReviveMax, "ADForReviveMax"},
-      {Config::ReviveConfirm, "ReviveConfirm"}, {Config::DaySpirit, "DaySpirit"},
-      {Config::ReviveRate, "ReviveRate"},       {Config::ProtectLevel, "ProtectLevel"},
-      {Config::FailBlessCount, "FailBlessCount"}, {Config::PumpinBoxCount, "PumpinBoxCount"},
-      {Config::ShowNoadsCount, "ShowNoadsCount"}, {Config::SkinTestCount, "SkinTestCount"},
-      {Config::GiftStartLevel, "GiftStartLevel"}, {Config::GiftShowTime, "GiftShowTime"},
+      {Config::SpiritMax, "SpiritMax"},
+      {Config::RespiritTime, "RespiritTime"},
+      {Config::ADForSpirit, "ADForSpirit"},
+      {Config::SpiritTradeRate1, "SpiritTradeRate1"},
+      {Config::SpiritTradeRate2, "SpiritTradeRate2"},
+      {Config::SpiritTradeRate3, "SpiritTradeRate3"},
+      {Config::ADForRevive, "ADForRevive"},
+      {Config::ReviveTradeRate1, "ReviveTradeRate1"},
+      {Config::ReviveTradeRate2, "ReviveTradeRate2"},
+      {Config::ReviveTradeRate3, "ReviveTradeRate3"},
+      {Config::EnterUseSpirit, "EnterUseSpirit"},
+      {Config::FinishGiveSpirit, "FinishGiveSpirit"},
+      {Config::ADForSpiritMax, "ADForSpiritMax"},
+      {Config::ADForReviveMax, "ADForReviveMax"},
+      {Config::ReviveConfirm, "ReviveConfirm"},
+      {Config::DaySpirit, "DaySpirit"},
+      {Config::ReviveRate, "ReviveRate"},
+      {Config::ProtectLevel, "ProtectLevel"},
+      {Config::FailBlessCount, "FailBlessCount"},
+      {Config::PumpinBoxCount, "PumpinBoxCount"},
+      {Config::ShowNoadsCount, "ShowNoadsCount"},
+      {Config::SkinTestCount, "SkinTestCount"},
+      {Config::GiftStartLevel, "GiftStartLevel"},
+      {Config::GiftShowTime, "GiftShowTime"},
       {Config::ADForReviveLev, "ADForReviveLev"},
   };
   for (const auto& [row, name] : rows) EXPECT_EQ(v.getString(row, 0), name) << row;
@@ -111,7 +123,8 @@ TEST_F(ConfigTest, EmptyOrBadValueReadsAsZeroAndABadOneIsLogged) {
 }
 
 TEST_F(ConfigTest, LevelRowWrapsEveryThreeHundredLevels) {
-  const std::vector<std::pair<int, int>> cases = {{0, 1}, {1, 2}, {299, 300}, {300, 1}, {301, 2}, {899, 300}, {-1, 300}};
+  const std::vector<std::pair<int, int>> cases = {{0, 1},   {1, 2},     {299, 300}, {300, 1},
+                                                  {301, 2}, {899, 300}, {-1, 300}};
   for (const auto& [level, row] : cases) EXPECT_EQ(Config::LevelRow(level), row) << level;
 }
 

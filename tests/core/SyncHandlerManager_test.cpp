@@ -106,11 +106,14 @@ TEST(SyncHandlerManagerTest, WaitReturnsAtOnceForCompletedCallAndAfterTimeoutFor
   auto never = MakeCall("never", 0, &ran);
 
   auto timed = [&](const std::shared_ptr<SyncHandler>& h, int ms) {
-    return std::async(std::launch::async, [&m, h, ms] {
-      const auto t0 = Clock::now();
-      const bool completed = m.SyncCallWait(h, ms);
-      return std::make_pair(completed, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }).get();
+    return std::async(std::launch::async,
+                      [&m, h, ms] {
+                        const auto t0 = Clock::now();
+                        const bool completed = m.SyncCallWait(h, ms);
+                        return std::make_pair(completed,
+                                              std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                      })
+        .get();
   };
   const auto [doneOk, doneMs] = timed(done, 5000);
   EXPECT_TRUE(doneOk);
@@ -154,13 +157,13 @@ TEST_F(BehaviourSyncTest, WorkerPostsRunInPriorityOrderOnTheMainThreadWhileWorke
   const int priorities[] = {5, 1, 3};
   for (int i = 0; i < 3; ++i) {
     const int p = priorities[i];
-    auto call = std::make_shared<SyncHandler>(SyncEventHandler<SyncEventArgs>("Priority" + std::to_string(p),
-                                                                               [&, p](void*, SyncEventArgs&) {
-                                                                                 order.push_back(p);
-                                                                                 runThreads.push_back(
-                                                                                     std::this_thread::get_id());
-                                                                               }),
-                                              SyncEventArgs(), p);
+    auto call = std::make_shared<SyncHandler>(
+        SyncEventHandler<SyncEventArgs>("Priority" + std::to_string(p),
+                                        [&, p](void*, SyncEventArgs&) {
+                                          order.push_back(p);
+                                          runThreads.push_back(std::this_thread::get_id());
+                                        }),
+        SyncEventArgs(), p);
     workers.emplace_back([&m, &waited, call, i] {
       m.SyncCallHandler(call);
       waited[i] = m.SyncCallWait(call, 10000);
