@@ -7,6 +7,9 @@
 namespace {
 double g_accumulator = 0;
 bool g_unloadHooked = false;
+// SceneManager::Reset drops listeners behind the engine's back, so every
+// Shutdown hooks anew and listeners of earlier runs fall silent.
+int g_run = 0;
 }  // namespace
 
 std::vector<std::unique_ptr<EngineSystem>>& Engine::systems() {
@@ -17,7 +20,8 @@ std::vector<std::unique_ptr<EngineSystem>>& Engine::systems() {
 void Engine::AddSystem(std::unique_ptr<EngineSystem> system) {
   if (!g_unloadHooked) {
     g_unloadHooked = true;
-    SceneManager::AddSceneUnloadingListener([](const Scene&) {
+    SceneManager::AddSceneUnloadingListener([run = g_run](const Scene&) {
+      if (run != g_run) return;
       for (auto& s : systems()) s->OnSceneUnloading();
     });
   }
@@ -59,5 +63,7 @@ void Engine::Shutdown() {
   World::Reset();
   systems().clear();
   g_accumulator = 0;
+  g_unloadHooked = false;
+  ++g_run;
   Time::Reset();
 }
