@@ -1,0 +1,74 @@
+#include "tower/ChangeThemes.h"
+
+#include "platform/core/World.h"
+#include "platform/render/RenderSettings.h"
+#include "services/Debug.h"
+
+Theme* ChangeThemes::m_chooseTheme() {
+  GameObject* scheme = GameObject::Find("colorScheme");
+  if (!scheme) return nullptr;
+  auto* themes = scheme->GetComponent<ChangeThemes>();
+  return themes ? themes->m_chooseThemeInstance.get() : nullptr;
+}
+
+int ChangeThemes::getLevelType(int i) { return i <= 15 ? i : i % 15; }
+
+int ChangeThemes::BreakStyleOf(int index) {
+  const int i = getLevelType(index);
+  if (i >= 1 && i <= 4) return 1;
+  if ((i >= 11 && i <= 14) || i % 5 == 0) return 2;
+  return 0;
+}
+
+GameObject* ChangeThemes::ThemeObject(int gameType, int i) const {
+  if (gameType >= 1) return m_BossTheme.get();
+  // A table value past the theme list is a content error: show the boss theme rather than nothing.
+  if (i < 0 || i >= static_cast<int>(m_Themes.size())) {
+    Debug::LogWarning("ChangeThemes: theme index " + std::to_string(i) + " is outside the " +
+                      std::to_string(m_Themes.size()) + " themes; using the boss theme");
+    return m_BossTheme.get();
+  }
+  if (GameObject* t = m_Themes[i].get()) return t;
+  return m_BossTheme.get();
+}
+
+void ChangeThemes::HideChildren(GameObject* parent) {
+  for (Transform* child : parent->transform()->children()) child->gameObject()->SetActive(false);
+}
+
+void ChangeThemes::change(int gameType, int index) {
+  m_chooseThemeInstance = nullptr;
+  if (GameObject* base = m_BackGroundBase.get()) base->SetActive(false);
+  const int i = getLevelType(index);
+  breakStyle = BreakStyleOf(i);
+
+  GameObject* themeObject = ThemeObject(gameType, i);
+  Theme* theme = themeObject ? themeObject->GetComponent<Theme>() : nullptr;
+  if (!theme) {
+    Debug::LogError("ChangeThemes: no theme for type " + std::to_string(gameType) + " index " +
+                    std::to_string(index) + "; the tower is built unskinned");
+    return;
+  }
+  RenderSettings::SetAmbientLight(theme->AmbientLight());
+
+  if (GameObject* parent = m_BackGroundParent.get()) {
+    HideChildren(parent);
+    if (GameObject* bg = theme->m_BackGround.get()) Instantiate(bg, parent->transform());
+  }
+  if (GameObject* fx = theme->m_Effect.get()) {
+    if (GameObject* parent = m_EffectParent.get()) {
+      HideChildren(parent);
+      Instantiate(fx, parent->transform());
+    }
+  }
+  m_chooseThemeInstance = theme;
+}
+
+void ChangeThemes::RemapReferences(const CloneMap& map) {
+  map.Remap(m_BackGroundParent);
+  map.Remap(m_EffectParent);
+  map.Remap(m_BackGroundBase);
+  map.Remap(m_BossTheme);
+  for (auto& t : m_Themes) map.Remap(t);
+  map.Remap(m_chooseThemeInstance);
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "tower/Theme.h"
+
+// Switches the scene to a theme: scenery, effects, ambient light, and the
+// current Theme that level construction and the ball read. Lives on the
+// scene object "colorScheme" next to the colorManager.
+class ChangeThemes : public ComponentOf<ChangeThemes> {
+ public:
+  // Entries m_Themes must hold: theme indexes run 0 to 15.
+  static constexpr int kThemeCount = 16;
+
+  // The current theme of the scene's "colorScheme" object, or null.
+  static Theme* m_chooseTheme();
+  // i when i ≤ 15, else i mod 15.
+  static int getLevelType(int i);
+  // Break style of a theme index: 1 for 1 to 4, 2 for 11 to 14 and multiples of 5, else 0.
+  static int BreakStyleOf(int index);
+
+  // Switches to theme index (gameType < 1) or to the boss theme (gameType ≥ 1).
+  void change(int gameType, int index);
+
+  void RemapReferences(const CloneMap& map) override;
+
+  // Parents of the created scenery and effects.
+  Ref<GameObject> m_BackGroundParent;
+  Ref<GameObject> m_EffectParent;
+  // Default background, hidden by every switch.
+  Ref<GameObject> m_BackGroundBase;
+  // Theme object for hell stages, and the fallback for a missing entry.
+  Ref<GameObject> m_BossTheme;
+  // Theme objects by theme index.
+  std::vector<Ref<GameObject>> m_Themes;
+  Ref<Theme> m_chooseThemeInstance;
+  // The break style of the last switch. The ball's isGlass takes it; until
+  // the ball controller has that field, its readers take it from here.
+  int breakStyle = 0;
+
+ private:
+  GameObject* ThemeObject(int gameType, int i) const;
+  static void HideChildren(GameObject* parent);
+};
