@@ -4,6 +4,7 @@
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -522,6 +523,8 @@ void World::Reset() {
   for (const auto& o : s.templates) o->markedForRemoval_ = true;
   s.needsCompaction = true;
   Compact();
+  // The built templates are gone; Resources must build them again, not hand out freed objects.
+  Resources::ClearBuiltTemplates();
   s.batchDepth = 0;
   s.activeScene = s.nextScene++;
 }

@@ -182,6 +182,18 @@ TEST_F(EngineCoreTest, TemplatesNeverWakeButTheirCopiesDo) {
   EXPECT_TRUE(Log::Contains("no object template named Missing"));
 }
 
+TEST_F(EngineCoreTest, TemplatesAreBuiltAgainAfterAReset) {
+  int builds = 0;
+  Resources::RegisterTemplate("Rebuilt", [&builds](GameObject&) { ++builds; });
+  Ref<GameObject> first = Resources::LoadTemplate("Rebuilt");
+  Engine::Shutdown();
+  EXPECT_FALSE(first) << "a reset destroys templates";
+  GameObject* again = Resources::LoadTemplate("Rebuilt");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(builds, 2) << "the destroyed template is rebuilt, not handed out";
+  EXPECT_EQ(again->name(), "Rebuilt");
+}
+
 TEST_F(EngineCoreTest, FindByNameTagAndType) {
   GameObject* a = GameObject::Create("a");
   a->SetTag("Finish");
