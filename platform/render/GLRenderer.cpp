@@ -95,6 +95,10 @@ void Frustum(const glm::mat4& m, glm::vec4 planes[6]) {
   planes[5] = r3 - r2;
 }
 
+bool Covers(const Rect& r, int width, int height) {
+  return r.x <= 0 && r.y <= 0 && r.xMax() >= width && r.yMax() >= height;
+}
+
 bool Outside(const glm::vec4 planes[6], const glm::vec3& c, const glm::vec3& e) {
   for (int i = 0; i < 6; ++i) {
     const glm::vec3 n(planes[i]);
@@ -107,6 +111,8 @@ void Fill(float* out, const glm::vec4& c) { std::memcpy(out, glm::value_ptr(c), 
 }  // namespace
 
 GLRenderer::GLRenderer(bool es) : es_(es), white_(std::make_shared<Texture2D>(1, 1, Colors::white)) {
+  // Untextured materials sample this; nearest filtering keeps that sample cheap on software GL.
+  white_->SetFilterMode(Texture2D::FilterMode::Point);
   fallback_ = std::make_unique<Program>();
   std::string error;
   if (!Build(*Shader::Fallback(), *fallback_, &error))
@@ -313,10 +319,14 @@ void GLRenderer::DrawFrame(int width, int height) {
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
+  // One full clear per frame: a multisampled clear is a large share of a software GL's frame.
+  const bool firstCoversAll = !cameras.empty() && cameras[0]->clearFlags() == Camera::ClearFlags::SolidColor &&
+                              Covers(cameras[0]->pixelRect(), width, height);
+  const Color bg = firstCoversAll ? cameras[0]->backgroundColor() : Colors::black;
+  glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* c : cameras) DrawCamera(*c, width, height);
+  for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], width, height, i == 0 && firstCoversAll);
 }
 
 void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
@@ -394,7 +404,7 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
   }
 }
 
-void GLRenderer::DrawCamera(const Camera& camera, int width, int height) {
+void GLRenderer::DrawCamera(const Camera& camera, int width, int height, bool cleared) {
   const Rect r = camera.pixelRect();
   const int vx = static_cast<int>(std::floor(r.x)), vy = static_cast<int>(std::floor(r.y));
   const int vw = std::max(1, static_cast<int>(std::lround(r.width))), vh = std::max(1, static_cast<int>(std::lround(r.height)));
@@ -403,7 +413,9 @@ void GLRenderer::DrawCamera(const Camera& camera, int width, int height) {
   const int sx = std::clamp(vx, 0, width), sy = std::clamp(vy, 0, height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(sx, sy, std::clamp(vx + vw, 0, width) - sx, std::clamp(vy + vh, 0, height) - sy);
-  if (camera.clearFlags() == Camera::ClearFlags::SolidColor) {
+  if (cleared) {
+    // The frame clear already used this camera's colour.
+  } else if (camera.clearFlags() == Camera::ClearFlags::SolidColor) {
     const Color bg = camera.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);

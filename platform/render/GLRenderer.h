@@ -48,7 +48,7 @@ class GLRenderer final {
   bool Build(const Shader& shader, Program& out, std::string* error);
   GpuMesh* MeshFor(const Mesh& mesh);
   unsigned TextureFor(const Texture2D* texture);
-  void DrawCamera(const Camera& camera, int width, int height);
+  void DrawCamera(const Camera& camera, int width, int height, bool cleared);
   void CollectItems(const Camera& camera, const glm::mat4& viewProj);
   void DrawItems(std::vector<Item*>& list, bool transparent, const glm::mat4& viewProj, const glm::vec3& eye);
   void Sweep();

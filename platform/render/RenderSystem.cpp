@@ -1,5 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
+#include <epoxy/gl.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GLRenderer.h"
@@ -98,3 +100,9 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
 }
 
 int RenderSystem::lastDrawCalls() const { return renderer_ ? renderer_->stats().drawCalls : 0; }
+
+void RenderSystem::Finish() const {
+  if (!context_) return;
+  context_->MakeCurrent();
+  glFinish();
+}

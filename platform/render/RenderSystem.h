@@ -56,6 +56,8 @@ class RenderSystem final : public EngineSystem {
   bool SaveScreenshot(const std::filesystem::path& file) const;
   // Draw calls of the last frame (tests, benchmarks).
   int lastDrawCalls() const;
+  // Waits until the GL has finished every frame given to it (benchmarks time whole frames).
+  void Finish() const;
 
  private:
   RenderSystem() = default;

@@ -1,0 +1,86 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "scenes/RingMesh.h"
+
+namespace {
+// 2,000 lit ring pieces (layers of piecesPerLayer) on the offscreen 720×1280
+// target with state.range(0) samples (4: the game's setting; 0 shows what
+// multisampling costs, since llvmpipe shades every sample); the camera sees
+// the whole tower or, like the game, its top. Target: ≤ 16 ms a frame on 2
+// llvmpipe threads.
+void RenderTower(benchmark::State& state, int piecesPerLayer, bool wholeTower) {
+  // llvmpipe reads its thread count when the driver loads, before the context exists.
+  setenv("LP_NUM_THREADS", "2", 1);
+  RenderSystem::Options o;
+  o.mode = RenderSystem::Mode::Offscreen;
+  o.samples = static_cast<int>(state.range(0));
+  RenderSystem* rs = RenderSystem::Install(o);
+  if (rs->mode() != RenderSystem::Mode::Offscreen) {
+    state.SkipWithError("no offscreen GL");
+    Engine::Shutdown();
+    return;
+  }
+  const int layers = 2000 / piecesPerLayer;
+  const float spacing = 0.9f;
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  const float towerHeight = layers * spacing;
+  if (wholeTower) {
+    cam->transform()->SetPosition({0, -towerHeight * 0.5f + 10, -towerHeight * 1.05f});
+    cam->transform()->LookAt({0, -towerHeight * 0.5f, 0});
+  } else {
+    cam->transform()->SetPosition({0, 5, -10});
+    cam->transform()->LookAt({0, -2, 0});
+  }
+  GameObject* sun = GameObject::Create("Sun");
+  sun->AddComponent<Light>();
+  sun->transform()->SetEulerAngles({50, -30, 0});
+
+  RingMesh::Params p;
+  p.sweepDegrees = 360.0f / piecesPerLayer - 1;
+  p.segments = std::max(2, 64 / piecesPerLayer);
+  auto mesh = RingMesh::Sector(p);
+  const std::shared_ptr<Material> mats[3] = {
+      std::make_shared<Material>(nullptr, Color(1, 0.4f, 0.1f, 1)),
+      std::make_shared<Material>(nullptr, Color(0.1f, 0.7f, 0.8f, 1)),
+      std::make_shared<Material>(nullptr, Color(0.9f, 0.1f, 0.2f, 1))};
+  for (int l = 0; l < layers; ++l) {
+    GameObject* ring = GameObject::Create("Layer");
+    ring->transform()->SetPosition({0, -l * spacing, 0});
+    ring->transform()->SetEulerAngles({0, l * 7.0f, 0});
+    for (int i = 0; i < piecesPerLayer; ++i) {
+      GameObject* piece = GameObject::Create("Piece", ring->transform());
+      piece->transform()->SetLocalEulerAngles({0, i * 360.0f / piecesPerLayer, 0});
+      piece->AddComponent<MeshFilter>(mesh);
+      piece->AddComponent<MeshRenderer>(mats[(l + i) % 3]);
+    }
+  }
+  Engine::Tick(1.0f / 60);
+  rs->Finish();
+  for (auto _ : state) {
+    Engine::Tick(1.0f / 60);
+    rs->Finish();
+  }
+  state.counters["pieces"] = layers * piecesPerLayer;
+  state.counters["draws"] = rs->lastDrawCalls();
+  state.counters["triangles_per_piece"] = static_cast<double>(mesh->triangles().size() / 3);
+  Engine::Shutdown();
+}
+
+void BM_Render2000PiecesWholeTowerInView(benchmark::State& state) { RenderTower(state, 20, true); }
+void BM_Render2000PiecesGameView(benchmark::State& state) { RenderTower(state, 10, false); }
+}  // namespace
+
+BENCHMARK(BM_Render2000PiecesWholeTowerInView)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Render2000PiecesGameView)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
