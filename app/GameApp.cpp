@@ -21,6 +21,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/store/PlayerPrefs.h"
 #include "scenes/GameScenes.h"
 #include "ui/Loading.h"
 
@@ -74,6 +75,7 @@ bool GameApp::Setup() {
     return false;
   }
   Resources::SetPersistentDataPath(dataDir);
+  PlayerPrefs::Open(dataDir / "settings.db");
   Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
 
   GameScenes::Register();

@@ -1,0 +1,362 @@
+#include "platform/store/SettingsStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string ReadBytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// Runs SQL on the file through a connection of its own, as the sqlite3 shell would.
+void Sql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* err = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+  EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+  sqlite3_free(err);
+  sqlite3_close(db);
+}
+
+// Column 0 of every row of a query, read through a connection of its own.
+std::vector<std::string> Rows(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  std::vector<std::string> out;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK)
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out.emplace_back(t ? t : "NULL");
+      }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
+std::vector<fs::path> MovedAside(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename().string().starts_with("settings.db.corrupt-") &&
+        !e.path().filename().string().ends_with("-wal"))
+      out.push_back(e.path());
+  return out;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int counter = 0;
+    dir_ = fs::temp_directory_path() / ("torvel-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+    fs::create_directories(dir_);
+    file_ = dir_ / "settings.db";
+    Log::Clear();
+  }
+  void TearDown() override {
+    PlayerPrefs::Close();
+    Clock::Release();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+  fs::path file_;
+};
+
+TEST_F(SettingsStoreTest, ValuesOfTheThreeTypesSurviveAReopenExactly) {
+  const std::string big(20000, 'x');
+  const std::string withNul("a\0b", 3);
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(file_));
+    EXPECT_TRUE(s.persistent());
+    s.SetInt("zero", 0);
+    s.SetInt("min", std::numeric_limits<int>::min());
+    s.SetInt("max", std::numeric_limits<int>::max());
+    s.SetFloat("half", 0.5f);
+    s.SetFloat("tiny", 1e-38f);
+    s.SetFloat("inf", std::numeric_limits<float>::infinity());
+    s.SetString("empty", "");
+    s.SetString("unicode", "天気 'quoted' \"x\"");
+    s.SetString("big", big);
+    s.SetString("nul", withNul);
+    s.SetInt("replaced", 1);
+    s.SetInt("replaced", 2);
+  }
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  EXPECT_EQ(s.size(), 11u);
+  EXPECT_EQ(s.GetInt("zero", 9), 0);
+  EXPECT_EQ(s.GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(s.GetInt("max"), std::numeric_limits<int>::max());
+  EXPECT_EQ(s.GetFloat("half"), 0.5f);
+  EXPECT_EQ(s.GetFloat("tiny"), 1e-38f);
+  EXPECT_TRUE(std::isinf(s.GetFloat("inf")));
+  EXPECT_TRUE(s.HasKey("empty"));
+  EXPECT_EQ(s.GetString("empty", "default"), "");
+  EXPECT_EQ(s.GetString("unicode"), "天気 'quoted' \"x\"");
+  EXPECT_EQ(s.GetString("big"), big);
+  EXPECT_EQ(s.GetString("nul"), withNul);
+  EXPECT_EQ(s.GetInt("replaced"), 2);
+}
+
+TEST_F(SettingsStoreTest, AbsentKeysReadTheirDefault) {
+  SettingsStore s;
+  s.OpenInMemory();
+  EXPECT_FALSE(s.persistent());
+  EXPECT_FALSE(s.HasKey("nothing"));
+  EXPECT_EQ(s.GetInt("nothing"), 0);
+  EXPECT_EQ(s.GetInt("nothing", 3), 3);
+  EXPECT_EQ(s.GetFloat("nothing"), 0.0f);
+  EXPECT_EQ(s.GetFloat("nothing", 1.5f), 1.5f);
+  EXPECT_EQ(s.GetString("nothing"), "");
+  EXPECT_EQ(s.GetString("nothing", "null"), "null");
+  s.SetInt("k", 4);
+  EXPECT_EQ(s.GetInt("k", 3), 4);
+  s.Close();
+  EXPECT_FALSE(s.HasKey("k"));
+}
+
+TEST_F(SettingsStoreTest, ReadingAnotherTypeGivesTheDefaultAndLogsOnce) {
+  SettingsStore s;
+  s.OpenInMemory();
+  s.SetString("name", "abc");
+  s.SetFloat("ratio", 2.5f);
+  s.SetInt("count", 7);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(s.GetInt("name", 11), 11);
+    EXPECT_EQ(s.GetString("count", "d"), "d");
+    EXPECT_EQ(s.GetInt("ratio", 5), 5);
+    EXPECT_EQ(s.GetFloat("count", 1.0f), 1.0f);
+  }
+  int lines = 0;
+  for (const auto& l : Log::Recent())
+    if (l.find("GetInt of 'name'") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(Log::Contains("GetString of 'count'"));
+  EXPECT_EQ(s.GetString("name"), "abc");
+}
+
+TEST_F(SettingsStoreTest, AWriteOfAnotherTypeReplacesTheTypeInTheFile) {
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(file_));
+    s.SetString("k", "text");
+    s.SetInt("k", 12);
+  }
+  EXPECT_EQ(Rows(file_, "SELECT type || '=' || value FROM prefs WHERE key = 'k'"), std::vector<std::string>{"int=12"});
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  EXPECT_EQ(s.GetInt("k"), 12);
+  EXPECT_EQ(s.GetString("k", "gone"), "gone");
+}
+
+TEST_F(SettingsStoreTest, AWriteIsInTheFileBeforeTheCallReturns) {
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("coins", 41);
+  s.SetFloat("seconds", 2.25f);
+  s.SetString("stamp", "2019#3#7#5#9");
+  // Read while the store is still open, as another process would see it.
+  EXPECT_EQ(Rows(file_, "SELECT key || ':' || type || ':' || value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"coins:int:41", "seconds:float:2.25", "stamp:string:2019#3#7#5#9"}));
+  EXPECT_EQ(Rows(file_, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+  EXPECT_EQ(Rows(file_, "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+            std::vector<std::string>{"CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK(type IN "
+                                     "('int','float','string')), value NOT NULL)"});
+}
+
+TEST_F(SettingsStoreTest, NaNIsRefusedAndTheOldValueKept) {
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(file_));
+    s.SetFloat("f", 1.25f);
+    s.SetFloat("f", std::nanf(""));
+    EXPECT_EQ(s.GetFloat("f"), 1.25f);
+    EXPECT_TRUE(Log::Contains("refusing to store NaN under 'f'"));
+  }
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  EXPECT_EQ(s.GetFloat("f"), 1.25f);
+}
+
+// Rows written by hand that do not fit their type read as absent, the good
+// ones load, and the next write of such a key repairs it.
+TEST_F(SettingsStoreTest, StoredValuesThatDoNotFitTheirTypeReadAsAbsent) {
+  { SettingsStore s; ASSERT_TRUE(s.Open(file_)); s.SetInt("good", 5); }
+  Sql(file_,
+      "INSERT INTO prefs VALUES('textInt','int','12'), ('bigInt','int',5000000000), ('realInt','int',1.5),"
+      "('numString','string',5), ('textFloat','float','x'), ('blob','string',x'00ff'), ('intFloat','float',3);");
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  EXPECT_TRUE(MovedAside(dir_).empty());
+  EXPECT_EQ(s.GetInt("good"), 5);
+  EXPECT_EQ(s.GetFloat("intFloat"), 3.0f);
+  for (const char* bad : {"textInt", "bigInt", "realInt", "numString", "textFloat", "blob"}) {
+    EXPECT_FALSE(s.HasKey(bad)) << bad;
+    EXPECT_TRUE(Log::Contains(std::string("ignoring the stored value of '") + bad + "'")) << bad;
+  }
+  EXPECT_EQ(s.GetInt("bigInt", -1), -1);
+  s.SetInt("bigInt", 9);
+  s.Close();
+  ASSERT_TRUE(s.Open(file_));
+  EXPECT_EQ(s.GetInt("bigInt"), 9);
+}
+
+struct Damage {
+  const char* name;
+  void (*make)(const fs::path& file);
+};
+
+void Garbage(const fs::path& f) { WriteBytes(f, "this is not a database, just some bytes\n" + std::string(5000, '\x7f')); }
+void BadHeader(const fs::path& f) { WriteBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xee')); }
+void OtherTable(const fs::path& f) { Sql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"); }
+void OtherColumns(const fs::path& f) { Sql(f, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a', 'b');"); }
+// A sound header with a b-tree page overwritten: only the integrity check notices.
+void DamagedPage(const fs::path& f) {
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(f));
+    for (int i = 0; i < 400; ++i) s.SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+  }
+  std::string bytes = ReadBytes(f);
+  ASSERT_GT(bytes.size(), 4096u * 6);
+  for (std::size_t i = 4096 * 3; i < 4096 * 4; ++i) bytes[i] = '\x5a';
+  WriteBytes(f, bytes);
+}
+
+class SettingsStoreDamageTest : public SettingsStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(SettingsStoreDamageTest, ADamagedFileIsMovedAsideWithItsBytesAndTheStoreStartsFresh) {
+  GetParam().make(file_);
+  if (HasFatalFailure()) return;
+  const std::string original = ReadBytes(file_);
+  Clock::Set(DateTime::FromFields(2024, 5, 6, 7, 8, 9));
+  SettingsStore s;
+  EXPECT_TRUE(s.Open(file_));
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.size(), 0u);
+  const auto moved = MovedAside(dir_);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(moved[0].filename(), "settings.db.corrupt-20240506-070809");
+  EXPECT_TRUE(ReadBytes(moved[0]) == original) << "the moved file lost its bytes";
+  EXPECT_TRUE(Log::Contains("moved it aside as settings.db.corrupt-20240506-070809"));
+  s.SetInt("fresh", 1);
+  s.Close();
+  ASSERT_TRUE(s.Open(file_));
+  EXPECT_EQ(s.GetInt("fresh"), 1);
+  EXPECT_EQ(MovedAside(dir_).size(), 1u);
+  EXPECT_EQ(Rows(file_, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsStoreDamageTest,
+                         ::testing::Values(Damage{"Garbage", Garbage}, Damage{"BadHeader", BadHeader},
+                                           Damage{"OtherTable", OtherTable}, Damage{"OtherColumns", OtherColumns},
+                                           Damage{"DamagedPage", DamagedPage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, TwoDamagedFilesInOneSecondBothKeepTheirBytes) {
+  Clock::Set(DateTime::FromFields(2024, 5, 6, 7, 8, 9));
+  SettingsStore s;
+  Garbage(file_);
+  s.Open(file_);
+  s.Close();
+  WriteBytes(file_, "second garbage file");
+  s.Open(file_);
+  auto moved = MovedAside(dir_);
+  std::sort(moved.begin(), moved.end());
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[1].filename(), "settings.db.corrupt-20240506-070809-1");
+  EXPECT_EQ(ReadBytes(moved[1]), "second garbage file");
+}
+
+TEST_F(SettingsStoreTest, AnEmptyFileIsAFreshStoreNotADamagedOne) {
+  WriteBytes(file_, "");
+  SettingsStore s;
+  EXPECT_TRUE(s.Open(file_));
+  EXPECT_TRUE(MovedAside(dir_).empty());
+  s.SetInt("a", 1);
+  EXPECT_EQ(Rows(file_, "SELECT value FROM prefs"), std::vector<std::string>{"1"});
+}
+
+// Runs as root too: nothing can be created below a regular file.
+TEST_F(SettingsStoreTest, AnUnusableFolderKeepsTheStoreWorkingInMemory) {
+  WriteBytes(dir_ / "plainfile", "keep me");
+  for (const fs::path& target : {dir_ / "plainfile" / "settings.db", dir_ / "missing" / "settings.db"}) {
+    Log::Clear();
+    SettingsStore s;
+    EXPECT_FALSE(s.Open(target)) << target;
+    EXPECT_TRUE(s.isOpen());
+    EXPECT_FALSE(s.persistent());
+    EXPECT_TRUE(Log::Contains("kept in memory only")) << target;
+    s.SetInt("coins", 3);
+    s.SetString("name", "n");
+    EXPECT_EQ(s.GetInt("coins"), 3);
+    EXPECT_EQ(s.GetString("name"), "n");
+  }
+  EXPECT_EQ(ReadBytes(dir_ / "plainfile"), "keep me");
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+}
+
+// A folder where the file should be is not damage: it must never be moved or removed.
+TEST_F(SettingsStoreTest, ADirectoryInPlaceOfTheFileIsLeftAlone) {
+  fs::create_directories(file_ / "inside");
+  SettingsStore s;
+  EXPECT_FALSE(s.Open(file_));
+  s.SetInt("k", 1);
+  EXPECT_EQ(s.GetInt("k"), 1);
+  EXPECT_TRUE(fs::is_directory(file_ / "inside"));
+  EXPECT_TRUE(MovedAside(dir_).empty());
+}
+
+TEST_F(SettingsStoreTest, PlayerPrefsOpensTheDataFolderFileOnFirstUse) {
+  Resources::SetPersistentDataPath(dir_ / "data");
+  PlayerPrefs::Close();
+  PlayerPrefs::SetInt("currentCoin", 12);
+  PlayerPrefs::SetFloat("2018.11.7GiftTimePass", 3.5f);
+  PlayerPrefs::SetString("lastTime", "2019#3#7#5#9");
+  PlayerPrefs::Save();
+  EXPECT_EQ(PlayerPrefs::store().path(), dir_ / "data" / "settings.db");
+  EXPECT_EQ(Rows(dir_ / "data" / "settings.db", "SELECT count(*) FROM prefs"), std::vector<std::string>{"3"});
+  PlayerPrefs::Close();
+  EXPECT_EQ(PlayerPrefs::GetInt("currentCoin"), 12);
+  EXPECT_EQ(PlayerPrefs::GetFloat("2018.11.7GiftTimePass"), 3.5f);
+  EXPECT_EQ(PlayerPrefs::GetString("lastTime"), "2019#3#7#5#9");
+  EXPECT_TRUE(PlayerPrefs::HasKey("lastTime"));
+  EXPECT_FALSE(PlayerPrefs::HasKey("startTime"));
+}
+
+TEST_F(SettingsStoreTest, PlayerPrefsInMemoryTouchesNoFile) {
+  Resources::SetPersistentDataPath(dir_ / "data");
+  PlayerPrefs::OpenInMemory();
+  PlayerPrefs::SetInt("a", 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "settings.db"));
+  EXPECT_FALSE(PlayerPrefs::store().persistent());
+}
+}  // namespace
