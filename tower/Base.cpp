@@ -85,8 +85,7 @@ void Base::LoadList(std::string_view key, std::string& text, SavedDataCodec::Int
   text = PlayerPrefs::GetString(key);
   std::string problem;
   if (SavedDataCodec::ParseList(text, values, &problem)) return;
-  if (!text.empty())
-    Debug::LogWarning("Base: stored \"" + std::string(key) + "\" has " + problem + "; reset to zeros");
+  if (!text.empty()) Debug::LogWarning("Base: stored \"" + std::string(key) + "\" has " + problem + "; reset to zeros");
   values = {};
   StoreList(key, text, values);
 }

@@ -55,11 +55,16 @@ bool SameText(std::string a, std::string_view b) {
 
 std::string ColumnKind(int sqliteType) {
   switch (sqliteType) {
-    case SQLITE_INTEGER: return "an integer";
-    case SQLITE_FLOAT: return "a real number";
-    case SQLITE_TEXT: return "a text";
-    case SQLITE_BLOB: return "a blob";
-    default: return "no value";
+    case SQLITE_INTEGER:
+      return "an integer";
+    case SQLITE_FLOAT:
+      return "a real number";
+    case SQLITE_TEXT:
+      return "a text";
+    case SQLITE_BLOB:
+      return "a blob";
+    default:
+      return "no value";
   }
 }
 }  // namespace
@@ -186,7 +191,8 @@ SettingsStore::OpenResult SettingsStore::OpenFile(const fs::path& path, std::str
 // every call, and the player's real settings cannot be in it.
 SettingsStore::OpenResult SettingsStore::CheckSchema(std::string& reason, bool& hasTable) {
   std::vector<std::string> tables;
-  const int rc = Query(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", &tables);
+  const int rc =
+      Query(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", &tables);
   if (rc != SQLITE_OK) {
     reason = std::string("cannot read its schema: ") + sqlite3_errmsg(db_);
     return IsDamage(rc) ? OpenResult::Corrupt : OpenResult::Unusable;
@@ -212,7 +218,8 @@ SettingsStore::OpenResult SettingsStore::CheckSchema(std::string& reason, bool& 
   bool matches = st != nullptr;
   while (matches && sqlite3_step(st) == SQLITE_ROW) {
     matches = n < expected.size() && Text(st, 1) == expected[n].name && SameText(Text(st, 2), expected[n].type) &&
-              (sqlite3_column_int(st, 3) != 0) == expected[n].notNull && (sqlite3_column_int(st, 5) != 0) == expected[n].key;
+              (sqlite3_column_int(st, 3) != 0) == expected[n].notNull &&
+              (sqlite3_column_int(st, 5) != 0) == expected[n].key;
     ++n;
   }
   sqlite3_finalize(st);
@@ -243,7 +250,8 @@ SettingsStore::OpenResult SettingsStore::LoadRows(std::string& reason) {
           i <= std::numeric_limits<int>::max())
         values_.insert_or_assign(std::move(key), Value(std::in_place_index<0>, static_cast<int>(i)));
       else if (type == "float" && (kind == SQLITE_FLOAT || kind == SQLITE_INTEGER))
-        values_.insert_or_assign(std::move(key), Value(std::in_place_index<1>, static_cast<float>(sqlite3_column_double(st, 2))));
+        values_.insert_or_assign(std::move(key),
+                                 Value(std::in_place_index<1>, static_cast<float>(sqlite3_column_double(st, 2))));
       else if (type == "string" && kind == SQLITE_TEXT)
         values_.insert_or_assign(std::move(key), Value(std::in_place_index<2>, Text(st, 2)));
       else

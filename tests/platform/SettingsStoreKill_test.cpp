@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 // A text that names its write, so a torn or stale value is seen.
-std::string Payload(int i) { return "write " + std::to_string(i) + " " + std::string(static_cast<std::size_t>(i % 700), 'p'); }
+std::string Payload(int i) {
+  return "write " + std::to_string(i) + " " + std::string(static_cast<std::size_t>(i % 700), 'p');
+}
 
 // The child: writes forever, and after each write has returned it reports the
 // write's number on the pipe. It never returns into the test framework.
@@ -28,9 +30,15 @@ std::string Payload(int i) { return "write " + std::to_string(i) + " " + std::st
   int i = s.GetInt("next");
   for (;; ++i) {
     switch (i % 3) {
-      case 0: s.SetInt("int" + std::to_string(i), i); break;
-      case 1: s.SetFloat("float" + std::to_string(i), static_cast<float>(i) + 0.5f); break;
-      default: s.SetString("text" + std::to_string(i), Payload(i)); break;
+      case 0:
+        s.SetInt("int" + std::to_string(i), i);
+        break;
+      case 1:
+        s.SetFloat("float" + std::to_string(i), static_cast<float>(i) + 0.5f);
+        break;
+      default:
+        s.SetString("text" + std::to_string(i), Payload(i));
+        break;
     }
     s.SetInt("next", i + 1);
     if (write(reportFd, &i, sizeof i) != sizeof i || i > 2000000) _exit(3);
@@ -42,7 +50,8 @@ std::string IntegrityCheck(const fs::path& file) {
   std::string result = "cannot open";
   if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
       result = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
     sqlite3_finalize(st);
   }
@@ -89,9 +98,15 @@ TEST(SettingsStoreKill, EveryFinishedWriteSurvivesSigkillAndTheFileStaysSound) {
     ASSERT_TRUE(s.Open(file)) << "round " << round;
     for (int w : done) {
       switch (w % 3) {
-        case 0: ASSERT_EQ(s.GetInt("int" + std::to_string(w), -1), w); break;
-        case 1: ASSERT_EQ(s.GetFloat("float" + std::to_string(w), -1), static_cast<float>(w) + 0.5f); break;
-        default: ASSERT_EQ(s.GetString("text" + std::to_string(w)), Payload(w)); break;
+        case 0:
+          ASSERT_EQ(s.GetInt("int" + std::to_string(w), -1), w);
+          break;
+        case 1:
+          ASSERT_EQ(s.GetFloat("float" + std::to_string(w), -1), static_cast<float>(w) + 0.5f);
+          break;
+        default:
+          ASSERT_EQ(s.GetString("text" + std::to_string(w)), Payload(w));
+          break;
       }
     }
     if (!done.empty()) {

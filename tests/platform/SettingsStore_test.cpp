@@ -208,7 +208,11 @@ TEST_F(SettingsStoreTest, NaNIsRefusedAndTheOldValueKept) {
 // Rows written by hand that do not fit their type read as absent, the good
 // ones load, and the next write of such a key repairs it.
 TEST_F(SettingsStoreTest, StoredValuesThatDoNotFitTheirTypeReadAsAbsent) {
-  { SettingsStore s; ASSERT_TRUE(s.Open(file_)); s.SetInt("good", 5); }
+  {
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(file_));
+    s.SetInt("good", 5);
+  }
   Sql(file_,
       "INSERT INTO prefs VALUES('textInt','int','12'), ('bigInt','int',5000000000), ('realInt','int',1.5),"
       "('numString','string',5), ('textFloat','float','x'), ('blob','string',x'00ff'), ('intFloat','float',3);");
@@ -233,10 +237,16 @@ struct Damage {
   void (*make)(const fs::path& file);
 };
 
-void Garbage(const fs::path& f) { WriteBytes(f, "this is not a database, just some bytes\n" + std::string(5000, '\x7f')); }
+void Garbage(const fs::path& f) {
+  WriteBytes(f, "this is not a database, just some bytes\n" + std::string(5000, '\x7f'));
+}
 void BadHeader(const fs::path& f) { WriteBytes(f, std::string("SQLite format 3\0", 16) + std::string(4080, '\xee')); }
-void OtherTable(const fs::path& f) { Sql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"); }
-void OtherColumns(const fs::path& f) { Sql(f, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a', 'b');"); }
+void OtherTable(const fs::path& f) {
+  Sql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+}
+void OtherColumns(const fs::path& f) {
+  Sql(f, "CREATE TABLE prefs(k TEXT, v TEXT); INSERT INTO prefs VALUES('a', 'b');");
+}
 // A sound header with a b-tree page overwritten: only the integrity check notices.
 void DamagedPage(const fs::path& f) {
   {

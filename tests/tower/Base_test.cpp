@@ -1,12 +1,12 @@
 #include "tower/Base.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sqlite3.h>
 
 #include "core/Config.h"
 #include "core/PrefKeys.h"
@@ -186,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         LaunchCase{"GapOfDays", "2019#3#1#0#0", "2019#3#7#1#2", DateTime::FromFields(2019, 4, 20, 9, 0, 0), 5},
         LaunchCase{"SameDayNextYear", "2019#3#1#0#0", "2019#3#7#1#2", DateTime::FromFields(2020, 3, 7, 9, 0, 0), 5},
         LaunchCase{"FewerThanFiveParts", "2019#3#1#0#0", "2019#3#6#1", DateTime::FromFields(2019, 3, 8, 9, 0, 0), 4},
-        LaunchCase{"LeadingZeroDiffersAsText", "2019#3#1#0#0", "2019#03#07#1#2", DateTime::FromFields(2019, 3, 7, 9, 0, 0), 5},
+        LaunchCase{"LeadingZeroDiffersAsText", "2019#3#1#0#0", "2019#03#07#1#2",
+                   DateTime::FromFields(2019, 3, 7, 9, 0, 0), 5},
         LaunchCase{"NoFirstTimeStartsOver", "", "2019#3#7#1#2", DateTime::FromFields(2019, 3, 9, 9, 0, 0), 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -258,7 +259,8 @@ TEST_F(BaseTest, TheLevelTablePreviewPicksTableAndRowByLevel) {
     int type;
     int color;
   };
-  for (const Case c : {Case{0, -1, 1, 3}, Case{1, -1, 2, 5}, Case{301, -1, 2, 5}, Case{300, 4, 0, 7}, Case{5, -1, 0, 0}}) {
+  for (const Case c :
+       {Case{0, -1, 1, 3}, Case{1, -1, 2, 5}, Case{301, -1, 2, 5}, Case{300, 4, 0, 7}, Case{5, -1, 0, 0}}) {
     Loading::stageNo = c.level;
     mc::nextRewards = c.nextRewards;
     Base* base = CreateBase();
