@@ -54,14 +54,17 @@ void Transform::MarkDirty() {
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   MarkDirty();
+  if (parent_) parent_->childrenStamp_ = stamp_;
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();
+  if (parent_) parent_->childrenStamp_ = stamp_;
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
   MarkDirty();
+  if (parent_) parent_->childrenStamp_ = stamp_;
 }
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
@@ -119,6 +122,7 @@ glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotat
 
 void Transform::Detach() {
   if (!parent_) return;
+  parent_->childrenStamp_ = NextStamp();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
@@ -139,6 +143,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(pos) : pos;
   }
   MarkDirty();
+  if (parent_) parent_->childrenStamp_ = stamp_;
   World::OnParentChanged(this);
 }
 

@@ -70,6 +70,10 @@ class Transform : public ComponentOf<Transform> {
   // Bumped on every change of this transform or an ancestor; physics and
   // renderers compare it to skip work for pieces that did not move.
   std::uint64_t changeStamp() const { return stamp_; }
+  // Bumped when a direct child changes its own local pose or leaves or joins
+  // (not when an ancestor moves), so physics can skip the children of a
+  // turning parent whose children did not move relative to it.
+  std::uint64_t childrenStamp() const { return childrenStamp_; }
 
  protected:
   virtual void OnTransformChanged() {}
@@ -87,4 +91,5 @@ class Transform : public ComponentOf<Transform> {
   mutable glm::mat4 world_{1};
   mutable bool dirty_ = true;
   std::uint64_t stamp_ = 0;
+  std::uint64_t childrenStamp_ = 0;
 };

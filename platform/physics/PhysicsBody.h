@@ -33,16 +33,9 @@ struct PhysicsBody {
   bool rebuild = false;           // the scale changed: rebuild before the next step
   std::uint64_t syncedStamp = 0;  // transform stamp when Bullet and the transform last agreed
 
-  // Group bookkeeping (non-dynamic bodies): the parent and local pose the
-  // bounds below were computed from, so a move relative to the parent shows.
+  // Place in the culler's groups (non-dynamic bodies).
   int group = -1;
   int slot = -1;
-  Transform* recordedParent = nullptr;
-  glm::vec3 recordedPosition{0};
-  glm::quat recordedRotation{1, 0, 0, 0};
-  glm::vec3 recordedScale{1};
-  glm::vec3 parentSpaceCenter{0};
-  float parentSpaceRadius = 0;
 
   // Dynamic bodies: the poses of the last two steps for interpolation, and the
   // velocity before the step for the contact's relative velocity.

@@ -34,15 +34,6 @@ float MaxAxisScale(const glm::mat4& m) {
                              glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
 }
 
-glm::mat4 LocalMatrix(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
-  glm::mat4 m = glm::mat4_cast(r);
-  m[0] *= s.x;
-  m[1] *= s.y;
-  m[2] *= s.z;
-  m[3] = glm::vec4(p, 1);
-  return m;
-}
-
 // Radius of the sphere a continuous body is swept with.
 float InnerRadius(const btCollisionShape& shape) {
   btVector3 center;
@@ -252,6 +243,7 @@ void PhysicsScene::Link(PhysicsBody& b) {
   world_->addRigidBody(&body);
   b.inWorld = true;
   ++live_;
+  if (b.group >= 0) ++groups_[static_cast<std::size_t>(b.group)].liveCount;
 }
 
 void PhysicsScene::Unlink(PhysicsBody& b) {
@@ -259,34 +251,27 @@ void PhysicsScene::Unlink(PhysicsBody& b) {
   world_->removeRigidBody(b.body.get());
   b.inWorld = false;
   --live_;
+  if (b.group >= 0) --groups_[static_cast<std::size_t>(b.group)].liveCount;
 }
 
-void PhysicsScene::RecordLocalPose(PhysicsBody& b) {
-  const Transform* t = b.transform;
-  b.recordedParent = t->parent();
-  b.recordedPosition = t->localPosition();
-  b.recordedRotation = t->localRotation();
-  b.recordedScale = t->localScale();
+void PhysicsScene::RecordMember(ColliderGroup::Member& m) {
+  m.pose.Record(m.body->transform);
   glm::vec3 c;
   float r;
-  b.collider->LocalBounds(c, r);
-  b.parentSpaceCenter =
-      glm::vec3(LocalMatrix(b.recordedPosition, b.recordedRotation, b.recordedScale) * glm::vec4(c, 1));
-  b.parentSpaceRadius =
-      r * std::max({std::abs(b.recordedScale.x), std::abs(b.recordedScale.y), std::abs(b.recordedScale.z)});
+  m.body->collider->LocalBounds(c, r);
+  m.center = glm::vec3(m.pose.Matrix() * glm::vec4(c, 1));
+  m.radius = r * m.pose.MaxScale();
 }
 
 void PhysicsScene::JoinGroup(PhysicsBody& b) {
-  RecordLocalPose(b);
-  Transform* parent = b.recordedParent;
+  Transform* parent = b.transform->parent();
   auto it = groupIndex_.find(parent);
   int gi;
   if (it == groupIndex_.end()) {
     gi = static_cast<int>(groups_.size());
-    ColliderGroup g;
-    g.key = parent;
-    g.parent = parent;
-    groups_.push_back(std::move(g));
+    groups_.emplace_back();
+    groups_.back().key = parent;
+    groups_.back().parent = parent;
     groupIndex_.emplace(parent, gi);
   } else {
     gi = it->second;
@@ -294,17 +279,20 @@ void PhysicsScene::JoinGroup(PhysicsBody& b) {
   ColliderGroup& g = groups_[static_cast<std::size_t>(gi)];
   b.group = gi;
   b.slot = static_cast<int>(g.members.size());
-  g.members.push_back(&b);
+  g.members.emplace_back();
+  g.members.back().body = &b;
+  RecordMember(g.members.back());
   g.boundsDirty = true;
+  if (b.inWorld) ++g.liveCount;
 }
 
 void PhysicsScene::LeaveGroup(PhysicsBody& b) {
   if (b.group < 0) return;
   const std::size_t gi = static_cast<std::size_t>(b.group);
   ColliderGroup& g = groups_[gi];
-  PhysicsBody* last = g.members.back();
-  g.members[static_cast<std::size_t>(b.slot)] = last;
-  last->slot = b.slot;
+  if (b.inWorld) --g.liveCount;
+  g.members[static_cast<std::size_t>(b.slot)] = g.members.back();
+  g.members[static_cast<std::size_t>(b.slot)].body->slot = b.slot;
   g.members.pop_back();
   g.boundsDirty = true;
   b.group = b.slot = -1;
@@ -313,9 +301,51 @@ void PhysicsScene::LeaveGroup(PhysicsBody& b) {
   if (gi + 1 != groups_.size()) {
     groups_[gi] = std::move(groups_.back());
     groupIndex_[groups_[gi].key] = static_cast<int>(gi);
-    for (PhysicsBody* m : groups_[gi].members) m->group = static_cast<int>(gi);
+    for (ColliderGroup::Member& m : groups_[gi].members) m.body->group = static_cast<int>(gi);
   }
   groups_.pop_back();
+}
+
+bool PhysicsScene::ChainMatches(const ColliderGroup& g) {
+  if (g.chainDirty) return false;
+  // Each link is checked only after the one below it matched, so every
+  // transform dereferenced here is still an ancestor of the live parent.
+  const Transform* expected = g.key;
+  for (const LocalPose& link : g.chain) {
+    if (link.transform != expected || link.transform->parent() != link.parent ||
+        link.parent->childrenStamp() != link.parentChildrenStamp)
+      return false;
+    expected = link.parent;
+  }
+  return expected == g.root && g.root->parent() == nullptr;
+}
+
+void PhysicsScene::RebuildChain(ColliderGroup& g) {
+  g.chain.clear();
+  Transform* t = g.key;
+  while (t->parent()) {
+    g.chain.emplace_back();
+    g.chain.back().Record(t);
+    t = t->parent();
+  }
+  g.root = t;
+  g.chainDirty = false;
+}
+
+void PhysicsScene::UpdateMember(ColliderGroup::Member& m, bool groupNear, const glm::mat4& toWorld, float scale) {
+  PhysicsBody& b = *m.body;
+  bool near = false;
+  if (groupNear) {
+    const glm::vec3 c = glm::vec3(toWorld * glm::vec4(m.center, 1));
+    near = NearQueries(c, m.radius * scale + (b.inWorld ? kSleepMargin : kWakeMargin));
+  }
+  if (!near) {
+    Unlink(b);
+  } else if (!b.inWorld) {
+    Link(b);
+  } else {
+    SyncPiece(b);
+  }
 }
 
 void PhysicsScene::Teleport(PhysicsBody& b) {
@@ -379,59 +409,75 @@ bool PhysicsScene::NearQueries(const glm::vec3& center, float radius) const {
 void PhysicsScene::Cull(float dt) {
   BuildQueries(dt);
   regroup_.clear();
+  static const glm::mat4 kIdentity(1);
   for (ColliderGroup& g : groups_) {
     // A piece that moved relative to its parent changes the group's bounds;
     // one that changed parent belongs to another group.
-    for (PhysicsBody* m : g.members) {
-      const Transform* t = m->transform;
-      if (t->parent() != g.key) {
-        regroup_.push_back(m);
-        continue;
+    // Unless the parent says a child moved, nothing else is read: that keeps a
+    // far layer down to a couple of loads while the tower turns.
+    const bool parentAlive = g.key && g.parent;
+    int stayed = static_cast<int>(g.members.size());
+    if (!parentAlive || g.key->childrenStamp() != g.childrenStamp) {
+      stayed = 0;
+      for (ColliderGroup::Member& m : g.members) {
+        if (m.pose.transform->parent() != g.key) {
+          regroup_.push_back(m.body);
+          continue;
+        }
+        ++stayed;
+        if (!m.pose.Matches()) {
+          RecordMember(m);
+          g.boundsDirty = true;
+        }
       }
-      if (t->localPosition() != m->recordedPosition || t->localRotation() != m->recordedRotation ||
-          t->localScale() != m->recordedScale) {
-        RecordLocalPose(*m);
-        g.boundsDirty = true;
-      }
+      if (parentAlive) g.childrenStamp = g.key->childrenStamp();
     }
-    if (g.key && !g.parent) continue;  // the parent is gone; its pieces are regrouped or destroyed
+    if (stayed == 0) continue;  // every piece left the parent (which may be gone); regrouped below
+    if (!g.key) {
+      for (ColliderGroup::Member& m : g.members) UpdateMember(m, true, kIdentity, 1.0f);
+      continue;
+    }
+    bool rootDirty = false;
     if (g.boundsDirty) {
-      glm::vec3 lo = g.members.front()->parentSpaceCenter, hi = lo;
-      for (const PhysicsBody* m : g.members) {
-        lo = glm::min(lo, m->parentSpaceCenter - glm::vec3(m->parentSpaceRadius));
-        hi = glm::max(hi, m->parentSpaceCenter + glm::vec3(m->parentSpaceRadius));
+      glm::vec3 lo = g.members.front().center, hi = lo;
+      for (const ColliderGroup::Member& m : g.members) {
+        lo = glm::min(lo, m.center - glm::vec3(m.radius));
+        hi = glm::max(hi, m.center + glm::vec3(m.radius));
       }
       g.center = 0.5f * (lo + hi);
       g.radius = 0;
-      for (const PhysicsBody* m : g.members)
-        g.radius = std::max(g.radius, glm::length(m->parentSpaceCenter - g.center) + m->parentSpaceRadius);
+      for (const ColliderGroup::Member& m : g.members)
+        g.radius = std::max(g.radius, glm::length(m.center - g.center) + m.radius);
       g.boundsDirty = false;
+      rootDirty = true;
     }
-    static const glm::mat4 kIdentity(1);
-    const glm::mat4& toWorld = g.key ? g.key->localToWorldMatrix() : kIdentity;
-    const float scale = g.key ? MaxAxisScale(toWorld) : 1.0f;
-    const bool groupNear =
-        !g.key || NearQueries(glm::vec3(toWorld * glm::vec4(g.center, 1)), g.radius * scale + kSleepMargin);
-    for (PhysicsBody* m : g.members) {
-      bool near = false;
-      if (groupNear) {
-        const glm::vec3 c = glm::vec3(toWorld * glm::vec4(m->parentSpaceCenter, 1));
-        near = NearQueries(c, m->parentSpaceRadius * scale + (m->inWorld ? kSleepMargin : kWakeMargin));
-      }
-      if (!near) {
-        Unlink(*m);
-      } else if (!m->inWorld) {
-        Link(*m);
-      } else {
-        SyncPiece(*m);
-      }
+    if (!ChainMatches(g)) {
+      RebuildChain(g);
+      rootDirty = true;
     }
+    if (rootDirty) {
+      glm::mat4 toRoot(1);
+      float scale = 1;
+      for (auto it = g.chain.rbegin(); it != g.chain.rend(); ++it) {
+        toRoot = toRoot * it->Matrix();
+        scale *= it->MaxScale();
+      }
+      g.rootCenter = glm::vec3(toRoot * glm::vec4(g.center, 1));
+      g.rootRadius = g.radius * scale;
+    }
+    const glm::mat4& rootToWorld = g.root->localToWorldMatrix();
+    const bool groupNear = NearQueries(glm::vec3(rootToWorld * glm::vec4(g.rootCenter, 1)),
+                                       g.rootRadius * MaxAxisScale(rootToWorld) + kSleepMargin);
+    if (!groupNear && g.liveCount == 0) continue;
+    const glm::mat4& toWorld = groupNear ? g.key->localToWorldMatrix() : kIdentity;
+    const float scale = groupNear ? MaxAxisScale(toWorld) : 1.0f;
+    for (ColliderGroup::Member& m : g.members)
+      if (m.pose.transform->parent() == g.key) UpdateMember(m, groupNear, toWorld, scale);
   }
-  for (PhysicsBody* m : regroup_) {
-    LeaveGroup(*m);
-    JoinGroup(*m);
+  for (PhysicsBody* b : regroup_) {
+    LeaveGroup(*b);
+    JoinGroup(*b);
   }
-  (void)dt;
 }
 
 void PhysicsScene::RebuildFlagged() {

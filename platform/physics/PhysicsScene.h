@@ -66,7 +66,10 @@ class PhysicsScene final {
   void Unlink(PhysicsBody& body);
   void JoinGroup(PhysicsBody& body);
   void LeaveGroup(PhysicsBody& body);
-  void RecordLocalPose(PhysicsBody& body);
+  static void RecordMember(ColliderGroup::Member& member);
+  static bool ChainMatches(const ColliderGroup& group);
+  static void RebuildChain(ColliderGroup& group);
+  void UpdateMember(ColliderGroup::Member& member, bool groupNear, const glm::mat4& toWorld, float scale);
   void Teleport(PhysicsBody& body);
   void SyncPiece(PhysicsBody& body);
   void BuildQueries(float dt);
