@@ -3,6 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/EngineDemoScene.h"
+#include "scenes/TowerContent.h"
+#include "scenes/TowerGalleryScene.h"
 
 namespace {
 // A scene not yet given content: a single named root object.
@@ -18,4 +20,6 @@ void GameScenes::Register() {
   SceneManager::SetBuildScene(3, "Levels", Placeholder("LevelsRoot"));
   SceneManager::SetBuildScene(4, "Game", Placeholder("GameRoot"));
   SceneManager::AddNamedScene("engine-demo", EngineDemoScene::Build);
+  SceneManager::AddNamedScene("tower-gallery", TowerGalleryScene::Build);
+  TowerContent::Register();
 }
