@@ -16,16 +16,20 @@ struct PhysicsBody;
 // a trigger. Disabling the collider or hiding its object takes it out of the world.
 class Collider : public Component {
  public:
+  // A solid collider with the default material.
   Collider() = default;
   // Copies the settings, not the live body.
   Collider(const Collider& other);
+  // Removes the body if it is still there.
   ~Collider() override;
 
   // A trigger lets bodies pass through and reports OnTriggerEnter.
   bool isTrigger() const { return isTrigger_; }
+  // Switches between trigger and solid (rebuilds the body).
   void SetIsTrigger(bool trigger);
   // The shared material, null for the default one (bounciness 0, friction 0.6).
   const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return material_; }
+  // Sets the shared material (null: the default).
   void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material);
   // The material contacts use: the shared one, or the default.
   const PhysicMaterial& effectiveMaterial() const;
@@ -34,8 +38,11 @@ class Collider : public Component {
   // True while the collider has a body in the physics system.
   bool hasBody() const { return body_ != nullptr; }
 
+  // Joins the physics world.
   void OnEnable() override;
+  // Leaves the physics world.
   void OnDisable() override;
+  // Leaves the physics world for good.
   void OnDestroy() override;
 
   // Physics: builds the Bullet shape for a world scale into body; false when there is nothing to collide with.

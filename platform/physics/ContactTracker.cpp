@@ -26,7 +26,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
     auto* c1 = static_cast<Collider*>(m->getBody1()->getUserPointer());
     if (!c0 || !c1 || !c0->body_ || !c1->body_) continue;
     int best = -1;
-    btScalar bestDistance = kTouchDistance;
+    btScalar bestDistance = kKeepDistance;
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const btScalar d = m->getContactPoint(p).getDistance();
       if (d < bestDistance) {
@@ -35,13 +35,16 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
       }
     }
     if (best < 0) continue;
+    const Key key = c0->GetInstanceID() < c1->GetInstanceID() ? Key{c0->GetInstanceID(), c1->GetInstanceID()}
+                                                              : Key{c1->GetInstanceID(), c0->GetInstanceID()};
+    if (bestDistance >= kTouchDistance && !std::binary_search(previous_.begin(), previous_.end(), key)) continue;
     const btManifoldPoint& cp = m->getContactPoint(best);
     const btVector3 mid = 0.5f * (cp.getPositionWorldOnA() + cp.getPositionWorldOnB());
     const bool swap = c1->GetInstanceID() < c0->GetInstanceID();
     Collider* a = swap ? c1 : c0;
     Collider* b = swap ? c0 : c1;
     Touch t;
-    t.key = {a->GetInstanceID(), b->GetInstanceID()};
+    t.key = key;
     t.a = a;
     t.b = b;
     t.point = bulletmath::ToGlm(mid);

@@ -14,10 +14,14 @@ class Collider;
 // counts only when one of its points is within a small distance. Pairs are
 // merged to one entry, diffed against the previous step's set, and the new
 // ones are delivered to every component of both objects.
+// A pair starts touching within kTouchDistance and stays until kKeepDistance.
 class ContactTracker final {
  public:
-  // Closest approach that counts as touching, in world units.
+  // Closest approach at which a pair starts touching, in world units.
   static constexpr float kTouchDistance = 0.01f;
+  // A touching pair stays touching up to this distance, so a body resting on
+  // a piece with its gap jittering around kTouchDistance is not re-reported.
+  static constexpr float kKeepDistance = 0.05f;
 
   // Walks the manifolds after a step and queues the pairs that began touching.
   void Collect(btCollisionDispatcher& dispatcher);

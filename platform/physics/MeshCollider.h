@@ -17,8 +17,11 @@ class MeshCollider final : public ComponentOf<MeshCollider, Collider> {
   // Triangles that collide.
   int triangleCount() const;
 
+  // The shared triangle tree scaled by the transform.
   bool BuildShape(PhysicsBody& body, const glm::vec3& scale) const override;
+  // Bounding sphere of the kept triangles.
   void LocalBounds(glm::vec3& center, float& radius) const override;
+  // Triangle meshes stay kinematic.
   bool CanBeDynamic() const override { return false; }
 
  private:

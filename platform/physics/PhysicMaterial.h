@@ -13,6 +13,7 @@ class PhysicMaterial final {
   // A material with bounciness 0, friction 0.6 and Average combining.
   explicit PhysicMaterial(std::string name = "Default") : name_(std::move(name)) {}
 
+  // Name for log lines.
   const std::string& name() const { return name_; }
   // Share of the approach speed kept on rebound, 0 (no bounce) to 1 (full bounce).
   float bounciness() const { return bounciness_; }
@@ -24,9 +25,11 @@ class PhysicMaterial final {
   void SetFriction(float f);
   // Rule for combining bounciness with the other material.
   PhysicMaterialCombine bounceCombine() const { return bounceCombine_; }
+  // Sets the bounciness rule.
   void SetBounceCombine(PhysicMaterialCombine c) { bounceCombine_ = c; }
   // Rule for combining friction with the other material.
   PhysicMaterialCombine frictionCombine() const { return frictionCombine_; }
+  // Sets the friction rule.
   void SetFrictionCombine(PhysicMaterialCombine c) { frictionCombine_ = c; }
 
   // Combines two values by the higher-ranked of their rules.

@@ -15,6 +15,7 @@ class PhysicsWorld final : public EngineSystem {
  public:
   // Creates the world and takes in the colliders already enabled.
   PhysicsWorld();
+  // Removes every body and resets the gravity.
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
