@@ -20,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/GameScenes.h"
@@ -108,6 +109,7 @@ void GameApp::InstallSystems() {
                                       : RenderSystem::Mode::Null;
   RenderSystem* renderer = RenderSystem::Install(render, options_.screenshot.has_value());
   windowed_ = renderer->mode() == RenderSystem::Mode::Window;
+  UiSystem::Install();
   if (!options_.headless && !windowed_) Log::Warning("no window could be opened: running with the fixed 1/60 s frame time");
   eventListener_ = Input::AddEventListener([](const SDL_Event& e) {
     if (auto* r = Engine::GetSystem<RenderSystem>()) r->HandleEvent(e);

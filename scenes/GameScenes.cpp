@@ -5,6 +5,7 @@
 #include "scenes/EngineDemoScene.h"
 #include "scenes/TowerContent.h"
 #include "scenes/TowerGalleryScene.h"
+#include "scenes/UiGalleryScene.h"
 
 namespace {
 // A scene not yet given content: a single named root object.
@@ -21,5 +22,6 @@ void GameScenes::Register() {
   SceneManager::SetBuildScene(4, "Game", Placeholder("GameRoot"));
   SceneManager::AddNamedScene("engine-demo", EngineDemoScene::Build);
   SceneManager::AddNamedScene("tower-gallery", TowerGalleryScene::Build);
+  SceneManager::AddNamedScene("ui-gallery", UiGalleryScene::Build);
   TowerContent::Register();
 }

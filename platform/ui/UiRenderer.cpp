@@ -53,9 +53,10 @@ void main() {
   float radius = min(v_params.x, min(v_shape.z, v_shape.w));
   float soft = v_params.y;
   if (radius > 0.0 || soft > 0.0) {
-    vec2 q = abs(v_shape.xy) - v_shape.zw + vec2(radius + soft * 0.5);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius - soft * 0.5;
-    c.a *= clamp(0.5 - d / max(soft, 1.0), 0.0, 1.0);
+    vec2 q = abs(v_shape.xy) - v_shape.zw + vec2(radius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    // Soft edges fade out by the rectangle's edge; hard ones get one pixel of smoothing.
+    c.a *= soft > 0.0 ? clamp(-d / soft, 0.0, 1.0) : clamp(0.5 - d, 0.0, 1.0);
   }
   o_color = c;
 }

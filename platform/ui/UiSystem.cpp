@@ -16,8 +16,11 @@ namespace {
 // The renderer's overlay pass runs after the 3D scene, before the frame is
 // resolved, so the UI lands in the window and in screenshots alike.
 template <class R>
+constexpr bool kHasOverlayPass = requires(R* r) { r->AddOverlayPass(std::function<void(int, int)>()); };
+
+template <class R>
 bool AddOverlay(R* renderer) {
-  if constexpr (requires(R* r) { r->AddOverlayPass(std::function<void(int, int)>()); }) {
+  if constexpr (kHasOverlayPass<R>) {
     renderer->AddOverlayPass([](int w, int h) {
       if (auto* ui = Engine::GetSystem<UiSystem>()) ui->DrawOverlay(w, h);
     });
@@ -47,6 +50,8 @@ void UiSystem::AttachOverlay() {
   attached_ = AddOverlay(rs);
   if (!attached_) Log::WarningOnce("ui-no-overlay", "the renderer offers no overlay pass; the UI is laid out but not drawn");
 }
+
+bool UiSystem::RendererHasOverlayPass() { return kHasOverlayPass<RenderSystem>; }
 
 void UiSystem::FitCanvases(int width, int height) {
   for (Canvas* c : Canvas::RootCanvases()) c->FitToScreen(width, height);
