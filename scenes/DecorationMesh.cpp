@@ -112,7 +112,8 @@ std::shared_ptr<Mesh> Fence() {
     const glm::vec3 p0 = OnArc(a0, kOuterSpot, kOuterSpot, 0), p1 = OnArc(a1, kOuterSpot, kOuterSpot, 0);
     const glm::vec3 mid = (p0 + p1) * 0.5f, along = p1 - p0;
     const float yaw = glm::degrees(std::atan2(along.z, along.x));
-    for (const float y : {0.45f, 0.95f}) b.Box(mid + glm::vec3(0, y, 0), {glm::length(along), 0.16f, 0.1f}, kWoodLight, Yaw(-yaw));
+    for (const float y : {0.45f, 0.95f})
+      b.Box(mid + glm::vec3(0, y, 0), {glm::length(along), 0.16f, 0.1f}, kWoodLight, Yaw(-yaw));
   }
   return b.Build("fence");
 }
@@ -127,8 +128,7 @@ std::shared_ptr<Mesh> WarningLabel() {
   b.Box({0, 1.5f, 0.11f}, {0.07f, 0.28f, 0.02f}, kInk);
   b.Box({0, 1.27f, 0.11f}, {0.07f, 0.07f, 0.02f}, kInk);
   // Hazard stripes on the base.
-  for (int k = 0; k < 3; ++k)
-    b.Box({0, 0.2f + 0.18f * k, 0}, {0.16f, 0.09f, 0.16f}, k % 2 ? kInk : kSignYellow);
+  for (int k = 0; k < 3; ++k) b.Box({0, 0.2f + 0.18f * k, 0}, {0.16f, 0.09f, 0.16f}, k % 2 ? kInk : kSignYellow);
   return b.Build("warning labels");
 }
 
@@ -237,17 +237,17 @@ std::shared_ptr<Mesh> Dragonfruit() {
 using Builder = std::shared_ptr<Mesh> (*)();
 const std::map<std::string_view, Builder>& Builders() {
   static const std::map<std::string_view, Builder> builders = {
-      {"wall", Wall},     {"window", Window},        {"fence", Fence},     {"warning labels", WarningLabel},
-      {"candy", Candy},   {"miner lamp", MinerLamp}, {"zhizhu", Zhizhu},   {"chenshi", Chenshi},
-      {"Fail_0", Fail0},  {"dragonfruit", Dragonfruit},
+      {"wall", Wall},    {"window", Window},           {"fence", Fence},   {"warning labels", WarningLabel},
+      {"candy", Candy},  {"miner lamp", MinerLamp},    {"zhizhu", Zhizhu}, {"chenshi", Chenshi},
+      {"Fail_0", Fail0}, {"dragonfruit", Dragonfruit},
   };
   return builders;
 }
 }  // namespace
 
 const std::vector<std::string_view>& DecorationMesh::Tags() {
-  static const std::vector<std::string_view> tags = {"wall",  "window",     "fence",  "warning labels", "candy",
-                                                     "miner lamp", "zhizhu", "chenshi", "Fail_0", "dragonfruit"};
+  static const std::vector<std::string_view> tags = {
+      "wall", "window", "fence", "warning labels", "candy", "miner lamp", "zhizhu", "chenshi", "Fail_0", "dragonfruit"};
   return tags;
 }
 

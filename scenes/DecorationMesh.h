@@ -15,7 +15,7 @@ class DecorationMesh final {
  public:
   // Where a prop of that tag stands on a piece.
   struct Spot {
-    float radius = 0;  // distance from the axis
+    float radius = 0;    // distance from the axis
     bool below = false;  // hangs under the piece instead of standing on it
     float scale = 1;     // the standing props are modelled small and scaled up to read from the game camera
   };

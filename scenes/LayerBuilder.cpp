@@ -125,13 +125,13 @@ void Dress(GameObject& root, const LayerLayout& layout, int variant) {
 float LayerBuilder::PieceCentreRadius() { return (TowerContent::kInnerRadius + TowerContent::kOuterRadius) * 0.5f; }
 
 const std::shared_ptr<Mesh>& LayerBuilder::PieceMesh(bool hazard) {
-  static const std::shared_ptr<Mesh> piece = CentredSector(
-      PieceShape(TowerContent::kInnerRadius, TowerContent::kOuterRadius, TowerContent::kPieceHeight),
-      PieceCentreRadius());
-  static const std::shared_ptr<Mesh> fail = CentredSector(
-      PieceShape(TowerContent::kInnerRadius, TowerContent::kOuterRadius,
-                 TowerContent::kPieceHeight + 2 * TowerContent::kHazardRise),
-      PieceCentreRadius());
+  static const std::shared_ptr<Mesh> piece =
+      CentredSector(PieceShape(TowerContent::kInnerRadius, TowerContent::kOuterRadius, TowerContent::kPieceHeight),
+                    PieceCentreRadius());
+  static const std::shared_ptr<Mesh> fail =
+      CentredSector(PieceShape(TowerContent::kInnerRadius, TowerContent::kOuterRadius,
+                               TowerContent::kPieceHeight + 2 * TowerContent::kHazardRise),
+                    PieceCentreRadius());
   return hazard ? fail : piece;
 }
 
@@ -141,8 +141,8 @@ void LayerBuilder::Build(GameObject& root, const LayerLayout& layout, int varian
     if (kind == Slot::Gap) continue;
     const bool hazard = kind == Slot::Hazard;
     const std::string tag = hazard ? "Fail" : "Untagged";
-    Piece(root, (hazard ? "Hazard_" : "Piece_") + std::to_string(s), tag, PieceMesh(hazard), LayerMaterials::ForTag(tag),
-          s * TowerContent::kSlotDegrees, PieceCentreRadius());
+    Piece(root, (hazard ? "Hazard_" : "Piece_") + std::to_string(s), tag, PieceMesh(hazard),
+          LayerMaterials::ForTag(tag), s * TowerContent::kSlotDegrees, PieceCentreRadius());
   }
   Dress(root, layout, variant);
 }
@@ -160,8 +160,8 @@ void LayerBuilder::BuildFinish(GameObject& root) {
     for (int half = 0; half < 2; ++half) {
       const bool gold = (s + half) % 2 == 1;
       Piece(root, "Finish_" + std::to_string(s) + (half ? "_outer" : "_inner"), "Finish", half ? outerHalf : innerHalf,
-            gold ? LayerMaterials::FinishAlternate() : LayerMaterials::ForTag("Finish"),
-            s * TowerContent::kSlotDegrees, half ? outerPivot : innerPivot);
+            gold ? LayerMaterials::FinishAlternate() : LayerMaterials::ForTag("Finish"), s * TowerContent::kSlotDegrees,
+            half ? outerPivot : innerPivot);
     }
   }
 }

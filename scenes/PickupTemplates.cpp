@@ -92,6 +92,5 @@ std::shared_ptr<Mesh> PickupTemplates::PumpinMesh() {
 void PickupTemplates::Register() {
   Resources::RegisterTemplate(TowerContent::kBoost, [](GameObject& root) { Build(root, "Boost", BoostMesh(), 120); });
   Resources::RegisterTemplate(TowerContent::kFlash, [](GameObject& root) { Build(root, "Flash", FlashMesh(), 150); });
-  Resources::RegisterTemplate(TowerContent::kPumpin,
-                              [](GameObject& root) { Build(root, "pumpin", PumpinMesh(), 60); });
+  Resources::RegisterTemplate(TowerContent::kPumpin, [](GameObject& root) { Build(root, "pumpin", PumpinMesh(), 60); });
 }

@@ -25,8 +25,8 @@ class TowerContentMesh final {
   void Cylinder(const glm::vec3& base, float radius, float height, const Color& c,
                 const glm::quat& rotation = {1, 0, 0, 0}, int segments = 16);
   // A cone with smooth sides standing on base, apex along the rotated y axis.
-  void Cone(const glm::vec3& base, float radius, float height, const Color& c,
-            const glm::quat& rotation = {1, 0, 0, 0}, int segments = 16);
+  void Cone(const glm::vec3& base, float radius, float height, const Color& c, const glm::quat& rotation = {1, 0, 0, 0},
+            int segments = 16);
   // A convex outline in the x-y plane extruded by depth along z, centred on z = 0.
   void Prism(const std::vector<glm::vec2>& convexOutline, float depth, const glm::mat4& m, const Color& c);
   // A ring sector (the pieces' own builder, centred on the axis and +z) moved by offset.

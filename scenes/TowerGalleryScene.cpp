@@ -41,8 +41,8 @@ GameObject* Layer(const char* name, float y, float yaw, std::initializer_list<st
 
 void Pickup(const char* name, GameObject* layer, float degrees, float lift) {
   const float a = glm::radians(degrees);
-  const glm::vec3 at = layer->transform()->position() +
-                       glm::vec3(TowerContent::kBallPathRadius * std::sin(a), lift, TowerContent::kBallPathRadius * std::cos(a));
+  const glm::vec3 at = layer->transform()->position() + glm::vec3(TowerContent::kBallPathRadius * std::sin(a), lift,
+                                                                  TowerContent::kBallPathRadius * std::cos(a));
   Instantiate(Resources::LoadTemplate(name), at, glm::quat(1, 0, 0, 0), layer->transform());
 }
 }  // namespace
