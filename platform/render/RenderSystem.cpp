@@ -68,12 +68,16 @@ void RenderSystem::Render() {
   if (!target_->ok()) return;
   target_->BindForDrawing();
   renderer_->DrawFrame(target_->width(), target_->height());
+  // Overlays land before the resolve so the window and screenshots both show them.
+  for (auto& pass : overlays_) pass(target_->width(), target_->height());
   target_->Resolve();
   drewFrame_ = true;
   context_->Present(*target_);
 }
 
 void RenderSystem::OnSceneUnloading() { RenderSettings::Reset(); }
+
+void RenderSystem::AddOverlayPass(std::function<void(int, int)> pass) { overlays_.push_back(std::move(pass)); }
 
 void RenderSystem::HandleEvent(const SDL_Event& event) {
   if (context_) context_->HandleEvent(event);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,8 @@ class RenderSystem final : public EngineSystem {
   int lastDrawCalls() const;
   // Waits until the GL has finished every frame given to it (benchmarks time whole frames).
   void Finish() const;
+  // Adds a pass drawn after the 3D scene into the same target (the UI), with the target size.
+  void AddOverlayPass(std::function<void(int width, int height)> pass);
 
  private:
   RenderSystem() = default;
@@ -68,4 +71,5 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<GraphicsContext> context_;
   std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<RenderTarget> target_;
+  std::vector<std::function<void(int, int)>> overlays_;
 };

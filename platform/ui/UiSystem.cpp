@@ -12,24 +12,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiRenderer.h"
 
-namespace {
-// The renderer's overlay pass runs after the 3D scene, before the frame is
-// resolved, so the UI lands in the window and in screenshots alike.
-template <class R>
-constexpr bool kHasOverlayPass = requires(R* r) { r->AddOverlayPass(std::function<void(int, int)>()); };
-
-template <class R>
-bool AddOverlay(R* renderer) {
-  if constexpr (kHasOverlayPass<R>) {
-    renderer->AddOverlayPass([](int w, int h) {
-      if (auto* ui = Engine::GetSystem<UiSystem>()) ui->DrawOverlay(w, h);
-    });
-    return true;
-  } else {
-    return false;
-  }
-}
-}  // namespace
 
 UiSystem* UiSystem::Install() {
   if (auto* existing = Engine::GetSystem<UiSystem>()) return existing;
@@ -47,11 +29,13 @@ void UiSystem::AttachOverlay() {
   if (attached_) return;
   RenderSystem* rs = Engine::GetSystem<RenderSystem>();
   if (!rs || rs->mode() == RenderSystem::Mode::Null) return;
-  attached_ = AddOverlay(rs);
-  if (!attached_) Log::WarningOnce("ui-no-overlay", "the renderer offers no overlay pass; the UI is laid out but not drawn");
+  // The overlay pass runs after the 3D scene, before the frame is resolved,
+  // so the UI lands in the window and in screenshots alike.
+  rs->AddOverlayPass([](int w, int h) {
+    if (auto* ui = Engine::GetSystem<UiSystem>()) ui->DrawOverlay(w, h);
+  });
+  attached_ = true;
 }
-
-bool UiSystem::RendererHasOverlayPass() { return kHasOverlayPass<RenderSystem>; }
 
 void UiSystem::FitCanvases(int width, int height) {
   for (Canvas* c : Canvas::RootCanvases()) c->FitToScreen(width, height);

@@ -31,8 +31,6 @@ class UiSystem final : public EngineSystem {
   void DrawOverlay(int width, int height);
   // Draw calls of the last overlay.
   int lastDrawCalls() const;
-  // True when the renderer offers an overlay pass (RenderSystem::AddOverlayPass) for the UI.
-  static bool RendererHasOverlayPass();
   // True once the renderer runs the overlay pass.
   bool overlayAttached() const { return attached_; }
 

@@ -106,6 +106,5 @@ TEST_F(UiGalleryRender, TheGameBinaryDrawsTheGalleryIntoItsScreenshot) {
       if (std::abs(c.r - 0x2b / 255.0f) < 0.03f && std::abs(c.b - 0x5e / 255.0f) < 0.03f) ++backdrop;
     }
   EXPECT_GT(backdrop, 1000);
-  if (!UiSystem::RendererHasOverlayPass()) GTEST_SKIP() << "the renderer offers no overlay pass yet";
   EXPECT_GT(gold, 200);
 }
