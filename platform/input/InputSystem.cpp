@@ -75,6 +75,8 @@ void InputSystem::PollInput() {
     while (SDL_PollEvent(&event)) {
       Translate(event);
       Input::DispatchEvent(event);
+      // SDL hands the dropped path over to us; listeners copy what they keep.
+      if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
     }
   }
   Input::NewFrame();
