@@ -10,7 +10,7 @@ class ColumnSegment final {
  public:
   static constexpr float kHeight = 15;
   // Just inside the inner radius of the ring pieces, so rings sit on it.
-  static constexpr float kRadius = 1.1f;
+  static constexpr float kRadius = 2.5f;
   static constexpr int kSides = 48;
   // Name of the object template level construction copies for each segment.
   static constexpr const char* kTemplateName = "UnitGeom";

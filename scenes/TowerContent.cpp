@@ -1,5 +1,7 @@
 #include "scenes/TowerContent.h"
 
+#include "scenes/ColumnSegment.h"
+
 #include <array>
 
 #include "platform/core/GameObject.h"
@@ -7,6 +9,9 @@
 #include "scenes/LayerBuilder.h"
 #include "scenes/LayerLayout.h"
 #include "scenes/PickupTemplates.h"
+
+// The rings are threaded on the column: its segments must fit their hole.
+static_assert(ColumnSegment::kRadius <= TowerContent::kInnerRadius);
 
 namespace {
 const std::array<std::string, TowerContent::kTiers> kTierNames = {"begin", "easy", "mid", "hard", "harder", "hell"};

@@ -66,12 +66,9 @@ void TowerGalleryScene::Build() {
   light->SetIntensity(0.85f);
   sun->transform()->SetEulerAngles({50, -30, 0});
 
-  // The column segment is built thinner than the rings' hole; widen it to fit them.
-  const float widen = TowerContent::kColumnRadius / ColumnSegment::kRadius;
   for (int j = 0; j < 5; ++j) {
     GameObject* segment = Instantiate(Resources::LoadTemplate(ColumnSegment::kTemplateName));
     segment->transform()->SetPosition({0, 7.5f - ColumnSegment::kHeight * j, 0});
-    segment->transform()->SetLocalScale({widen, 1, widen});
   }
 
   Layer(TowerContent::kFirstPlatform, 0, 0, {"chenshi"});
