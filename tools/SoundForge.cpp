@@ -1,0 +1,87 @@
+// Synthesizes the game's sound effects (sounds/*.wav) and its shipped songs
+// (Songs/*.ogg) into the generated-content folder given as the only argument.
+// Everything is computed from fixed seeds, so every build writes the same files.
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tools/synth/OggWriter.h"
+#include "tools/synth/SongComposer.h"
+#include "tools/synth/SoundEffects.h"
+#include "tools/synth/WavWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int kEffectRate = 44100;
+// Songs stream from disk; 32 kHz keeps every audible overtone of these
+// instruments at a third less data to encode and ship.
+constexpr int kSongRate = 32000;
+constexpr float kSongQuality = 0.3f;
+
+// Removes audio files of ours that a former build wrote under names no longer made,
+// so the song list never offers a song that is not shipped any more.
+void RemoveStale(const fs::path& folder, const std::set<std::string>& keep) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& p = it->path();
+    const std::string ext = p.extension().string();
+    if ((ext == ".wav" || ext == ".ogg" || ext == ".tmp") && !keep.count(p.filename().string())) fs::remove(p, ec);
+  }
+}
+
+bool WriteEffects(const fs::path& folder) {
+  std::set<std::string> names;
+  bool ok = true;
+  for (const auto& [name, sound] : SoundEffects::All(kEffectRate)) {
+    ok = WavWriter::Write(sound, folder / (name + ".wav")) && ok;
+    names.insert(name + ".wav");
+  }
+  RemoveStale(folder, names);
+  return ok;
+}
+
+bool WriteSongs(const fs::path& folder) {
+  const std::vector<SongStyle> styles = SongComposer::ShippedStyles();
+  std::set<std::string> names;
+  for (const SongStyle& s : styles) names.insert(s.name + ".ogg");
+  RemoveStale(folder, names);
+  // Songs are independent: compose and encode them on every core.
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> ok{true};
+  const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+  std::vector<std::thread> pool;
+  for (unsigned w = 0; w < workers; ++w)
+    pool.emplace_back([&] {
+      for (std::size_t i = next++; i < styles.size(); i = next++) {
+        const Sound song = SongComposer(styles[i], kSongRate).Compose();
+        if (!OggWriter::Write(song, folder / (styles[i].name + ".ogg"), kSongQuality, styles[i].name)) ok = false;
+      }
+    });
+  for (std::thread& t : pool) t.join();
+  return ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: SoundForge GENERATED_DIR\n";
+    return 2;
+  }
+  const fs::path root(argv[1]);
+  std::error_code ec;
+  fs::create_directories(root / "sounds", ec);
+  fs::create_directories(root / "Songs", ec);
+  if (ec) {
+    std::cerr << "SoundForge: cannot create folders under " << root << ": " << ec.message() << "\n";
+    return 1;
+  }
+  const bool effects = WriteEffects(root / "sounds");
+  const bool songs = WriteSongs(root / "Songs");
+  return effects && songs ? 0 : 1;
+}
