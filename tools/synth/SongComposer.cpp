@@ -19,6 +19,9 @@ constexpr int kMinor[] = {0, 2, 3, 5, 7, 8, 10};
 // that starts mid-sound decodes with a crackle at its first block.
 constexpr double kTail = 3;
 constexpr double kFadeOut = 1.2;
+// A breath of silence before the first beat, so the opening kick does not
+// sit on the stream's first block either.
+constexpr double kLeadIn = 0.05;
 
 double Rms(const Sound& s) {
   double sum = 0;
@@ -340,5 +343,7 @@ Sound SongComposer::Compose() {
   for (float& s : mix.samples()) s = static_cast<float>(std::tanh(1.6 * s) / std::tanh(1.6));
   mix.Fade(0.005, kFadeOut);
   mix.Normalize(-1);
-  return mix;
+  Sound song(rate_, kLeadIn);
+  song.Mix(mix, kLeadIn);
+  return song;
 }
