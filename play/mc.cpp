@@ -1,8 +1,45 @@
 #include "play/mc.h"
 
+#include <algorithm>
+#include <chrono>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+
+#include "core/Config.h"
 #include "core/PrefKeys.h"
+#include "core/RunOutcome.h"
+#include "core/SavedDataCodec.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/device/Handheld.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "play/MainCamera.h"
+#include "play/NewAddCoreText.h"
+#include "play/PicMoveByCruve.h"
+#include "services/Debug.h"
+#include "services/InternalUtil.h"
+#include "services/PerformanceRecoder.h"
 #include "tower/Base.h"
+#include "tower/ChangeThemes.h"
+#include "tower/Theme.h"
+#include "tower/colorManager.h"
+#include "ui/Loading.h"
 #include "ui/UI.h"
 
 namespace {
@@ -29,7 +66,73 @@ const Currency* FindCurrency(std::string_view name) {
     if (c.name == name) return &c;
   return nullptr;
 }
+
+bool SoundsOn() { return PlayerPrefs::GetInt(PrefKeys::soundsOn) == 1; }
+bool VibrateOn() { return PlayerPrefs::GetInt(PrefKeys::vibrateOn) == 1; }
+
+float Lerp(float a, float b, float x) { return a + (b - a) * std::clamp(x, 0.0f, 1.0f); }
+
+// Euler angles in degrees applied z, then x, then y, as the transforms read them.
+glm::quat Euler(float x, float y, float z) {
+  const glm::quat qx = glm::angleAxis(glm::radians(x), glm::vec3(1, 0, 0));
+  const glm::quat qy = glm::angleAxis(glm::radians(y), glm::vec3(0, 1, 0));
+  const glm::quat qz = glm::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
+  return qy * qx * qz;
+}
+
+void Show(const Ref<GameObject>& object, bool show) {
+  if (GameObject* g = object.get()) g->SetActive(show);
+}
+
+void Increment(std::string_view key) { PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + 1); }
+
+bool IsCollectedBySmash(const GameObject& piece) {
+  const std::string& t = piece.tag();
+  return t == "coin" || t == "crown" || t == "diamond" || t == "boost" || t == "flash";
+}
+
+bool KeepsItsMaterial(const GameObject& piece) {
+  const std::string& t = piece.tag();
+  return t == "Boost" || t == "Flash" || t == "pumpin";
+}
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.get()) t->SetText(text);
+}
+
+constexpr float kFallTermStart = 0.1f;
+constexpr float kFallTermEnd = 1.68f;
+constexpr float kFallTermSeconds = 1.98f;
+constexpr float kFlashSeconds = 3.6f;
+constexpr float kFlashDrag = 6.2f;
+constexpr int kBoostSmashes = 5;
+constexpr double kBoostStepSeconds = 0.15;
 }  // namespace
+
+mc::mc() {
+  RegisterOperation("onM_CollideDefualt", &mc::onM_CollideDefualt);
+  RegisterOperation("StartBase", &mc::StartBase);
+  RegisterOperation("StartWorld", &mc::StartWorld);
+  RegisterOperation("StartShort", &mc::StartShort);
+  RegisterOperation("StartAnimations", &mc::StartAnimations);
+  RegisterOperation("destroyCurrent", &mc::destroyCurrent);
+  RegisterOperation("pumpin", &mc::pumpin);
+  RegisterOperation("addDepth", &mc::addDepth);
+  RegisterOperation("UpdateObjects", &mc::UpdateObjects);
+  RegisterOperation("Boost", &mc::Boost);
+  RegisterOperation("Flash", &mc::Flash);
+  RegisterOperation("FlashDone", &mc::FlashDone);
+  RegisterOperation("ToBatMan", &mc::ToBatMan);
+  RegisterOperation("ToDracula", &mc::ToDracula);
+  RegisterOperation("playScenceEndEffect", &mc::playScenceEndEffect);
+  RegisterOperation("playRandomScenceEffect", &mc::playRandomScenceEffect);
+  RegisterOperation("playFrontScenceEffect", &mc::playFrontScenceEffect);
+  RegisterOperation("playBackScenceEffect", &mc::playBackScenceEffect);
+  RegisterOperation("Fail", &mc::Fail);
+  RegisterOperation("Win", &mc::Win);
+  RegisterOperation("Revive", &mc::Revive);
+  RegisterOperation("NextLevel", &mc::NextLevel);
+}
 
 void mc::setPrefs(std::string_view name, int value) {
   if (value < 0) return;
@@ -40,3 +143,802 @@ void mc::setPrefs(std::string_view name, int value) {
   }
   if (UI* ui = UI::Instance()) ui->updateDataCurrency();
 }
+
+void mc::RemapReferences(const CloneMap& map) {
+  auto list = [&map](std::vector<Ref<GameObject>>& refs) {
+    for (auto& r : refs) map.Remap(r);
+  };
+  map.Remap(currentPlatform);
+  list(skinEffectList);
+  for (auto& a : animator) map.Remap(a);
+  for (Ref<ParticleSystem>* p : {&psSplash, &psGlow, &extraSplash, &wBatEffect, &wFireworks}) map.Remap(*p);
+  for (Ref<GameObject>* g : {&psPickup, &psFlash, &wEffS, &wEffM, &wPlatforms, &m_PicMovePrefab, &topBanner, &coinBtn,
+                             &bestUI, &restartMenu, &restartMenu2, &completeOne})
+    map.Remap(*g);
+  list(wScenceEffect);
+  list(endScenceEffect);
+  list(randomScenceEffect);
+  list(frontScenceEffect);
+  list(backScenceEffect);
+  list(objects);
+  map.Remap(colorSchemen);
+  map.Remap(m_newAddCoreText);
+  for (Ref<Text>* t : {&scoreNowText, &scoreText, &levelFrom, &levelTo, &coins, &newRecord, &nowScore, &bestScore})
+    map.Remap(*t);
+  for (Ref<AudioSource>* s : {&pass, &splash, &death, &gold, &diamond, &crown, &openg, &gbreak, &sbreak}) map.Remap(*s);
+}
+
+// ---- creation, start, frame and late step -------------------------------------------------
+
+void mc::Awake() {
+  gameId = RELAX_GAME_NORMAL;
+  body_ = GetComponent<Rigidbody>();
+  if (ParticleSystem* p = wBatEffect.get()) p->Stop(true);
+  if (ParticleSystem* p = wFireworks.get()) p->Stop(true);
+}
+
+void mc::Start() {
+  collect = false;
+  if (Loading::nextStagebool) {
+    Show(topBanner, true);
+    Show(coinBtn, true);
+  }
+  Loading::nextStagebool = false;
+
+  Base::strSkin = PlayerPrefs::GetString(PrefKeys::strSkin);
+  Base::currentSkin = PlayerPrefs::GetInt(PrefKeys::currentSkin);
+  if (Base::strSkin.size() < SavedDataCodec::kListLength) {
+    Base::currentSkin = 0;
+    Base::strSkin = SavedDataCodec::kNewPlayerSkins;
+  }
+  Base::strMaterial = PlayerPrefs::GetString(PrefKeys::strMaterial);
+  SavedDataCodec::IntList parsed{};
+  std::string problem;
+  if (SavedDataCodec::ParseList(Base::strMaterial, parsed, &problem)) {
+    Base::skinMaterial = parsed;
+  } else {
+    // A list that is not twenty decimal numbers is never written by the game: keep the counts, reset the text.
+    if (!Base::strMaterial.empty())
+      Debug::LogWarning("mc: stored strMaterial \"" + Base::strMaterial + "\" ignored: " + problem);
+    Base::strMaterial = SavedDataCodec::kZeroList;
+  }
+
+  currentObjectLevel = PlayerPrefs::GetInt(PrefKeys::currentObjectLevel);
+  UpdateObjects();
+  currentPlatform = nullptr;
+  SetLabel(levelFrom, std::to_string(Base::currentLevel + 1));
+  SetLabel(levelTo, std::to_string(Base::currentLevel + 2));
+  SetLabel(coins, std::to_string(PlayerPrefs::GetInt(PrefKeys::TotalCash)));
+}
+
+void mc::Update() {
+  if (collect) {
+    // The win screen's coin images fly to their counter (child 16 of the panel).
+    static constexpr float kSpeeds[9] = {4000, 3500, 2800, 3000, 2500, 2200, 1900, 2000, 1800};
+    if (GameObject* panel = GameObject::Find("CompletePanelOne"); panel && panel->transform()->childCount() > 16) {
+      const glm::vec3 target = panel->transform()->GetChild(16)->position();
+      for (int i = 1; i <= 9; ++i) {
+        Transform* coin = panel->transform()->GetChild(i);
+        const glm::vec3 to = target - coin->position();
+        const float step = kSpeeds[i - 1] * Time::deltaTime();
+        const float dist = glm::length(to);
+        coin->SetPosition(dist <= step || dist == 0 ? target : coin->position() + to / dist * step);
+      }
+    }
+  }
+  const auto started = std::chrono::steady_clock::now();
+  PerformanceRecoder::SetStart("mc");
+
+  dropTime += Time::deltaTime();
+  SetLabel(scoreNowText, std::to_string(scoreNow));
+  SetLabel(scoreText, std::to_string(score));
+  if (Base::GameMode != 0) HellProgress();
+  Damping();
+  if (GameObject* next = Layer(currentPlayformId); next && HasTower())
+    if (transform()->position().y < next->transform()->position().y) LayerPass();
+  Trails();
+  if (PhysicMaterial* m = mat.get()) m->SetBounciness(scoreNow != 0 ? 0.4f : 0.0f);
+  ReportRun();
+
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  PerformanceRecoder::SetEnd("mc", std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void mc::LateUpdate() {
+  Rigidbody* body = body_.get();
+  if (setUpvelocity) {
+    if (body) body->SetVelocity({0, kBounceSpeed, 0});
+    setUpvelocity = false;
+  }
+  // Applied last, so a start hop wins over a bounce requested in the same frame.
+  if (setStartUp) {
+    if (body) body->SetVelocity({0, kStartHopSpeed, 0});
+    setStartUp = false;
+  }
+}
+
+int mc::L1() { return Base::currentLevel + 1; }
+
+bool mc::HasTower() const {
+  Base* base = Base::Instance();
+  if (base && base->platforms.size() >= 2) return true;
+  // Checked every frame: one line per scene, not one per frame.
+  if (!towerWarned_) Debug::LogWarning("mc: the tower holds fewer than two entries; no layer is passed or broken");
+  towerWarned_ = true;
+  return false;
+}
+
+GameObject* mc::Layer(int index) const {
+  Base* base = Base::Instance();
+  if (!base || index < 0 || index >= static_cast<int>(base->platforms.size())) return nullptr;
+  return base->platforms[static_cast<std::size_t>(index)].get();
+}
+
+float mc::ProgressDrag() const {
+  Base* base = Base::Instance();
+  const std::size_t n = base ? base->platforms.size() : 0;
+  const float t = n >= 2 ? static_cast<float>(currentPlayformId) / static_cast<float>(n - 1) : 0.0f;
+  return Lerp(startDrag, finalDrag, t);
+}
+
+void mc::Damping() {
+  Rigidbody* body = body_.get();
+  if (flashTime <= 0) {
+    const float drag = ProgressDrag() - Lerp(kFallTermStart, kFallTermEnd, dropTime / kFallTermSeconds);
+    if (body) body->SetDrag(drag);
+    return;
+  }
+  flashTime -= Time::deltaTime();
+  if (flashTime <= 0) {
+    flashTime = 0;
+    if (body) body->SetDrag(ProgressDrag());
+  }
+}
+
+void mc::HellProgress() {
+  Base* base = Base::Instance();
+  const int n = base ? static_cast<int>(base->platforms.size()) : 0;
+  if (UI* ui = UI::Instance()) {
+    SetLabel(ui->HELLCURRENTTEXT, std::to_string(currentPlayformId));
+    SetLabel(ui->HELLREMAINTEXT, "REMAIN: " + std::to_string(n - 1 - currentPlayformId));
+  }
+  if (currentPlayformId > 0 && n > 1) {
+    int p = currentPlayformId * 100 / (n - 1);
+    if (p < 0) p = 1;
+    if (p >= 100) p = 100;
+    if (p > Base::getHellData(Base::GameMode)) Base::setHellData(Base::GameMode, p);
+  }
+}
+
+void mc::Trails() {
+  const int l1 = L1();
+  const bool shield = SlotShown(kReviveEffect);
+  if ((!shield && flashTime <= 0 && scoreInRow > 3 * l1) || isInBoost) {
+    ShowSlot(kBigChongCi, true);
+  } else {
+    if (colorManager* c = colorSchemen.get()) c->HuiseOff();
+    if (ParticleSystem* glow = psGlow.get()) glow->gameObject()->SetActive(false);
+    ShowSlot(kBigChongCi, false);
+  }
+  ShowSlot(kLittleChongCi, !shield && flashTime <= 0 && !SlotShown(kBigChongCi) && scoreInRow > 2 * l1);
+}
+
+void mc::ReportRun() const {
+  Base* base = Base::Instance();
+  const int n = base ? static_cast<int>(base->platforms.size()) : 0;
+  RunOutcome::score = score;
+  RunOutcome::layers = std::max(0, n - 2);
+  RunOutcome::passed = std::clamp(currentPlayformId - 1, 0, RunOutcome::layers);
+}
+
+// ---- contacts -------------------------------------------------------------------------------
+
+void mc::OnCollisionEnter(const Collision& collision) {
+  GameObject* node = collision.gameObject();
+  const std::string tag = collision.tag();
+  const int l1 = L1();
+
+  dropTime = 0;
+  ToDracula();
+  const bool shield = SlotShown(kReviveEffect);
+  if (shield && tag != "Finish" && HasTower()) StartCoroutine(destroyLayerCoroutine(Layer(currentPlayformId), true));
+
+  if (tag == "Fail" && !shield) {
+    if (scoreInRow > 3 * l1) {
+      currentPlatform = node;
+      scoreInRow = l1;
+      ForceDestroy(nullptr, true);
+      BreakAccompaniment();
+      OnPlaySkinEffect(kLargePot, false);
+    } else {
+      OnPlaySkinEffect(kLargePot, false);
+      playScenceEndEffect();
+      if (Base::gametype == 2)
+        Win();
+      else
+        Fail();
+    }
+  }
+  if (tag == "Untagged") diaoluoCount = 0;
+
+  if (tag == "Finish") {
+    Win();
+    scoreInRow = 0;
+  } else if (node != currentPlatform.get()) {
+    currentPlatform = node;
+    if (scoreInRow > 3 * l1) {
+      BreakAccompaniment();
+      ForceDestroy(nullptr, true);
+      scoreInRow = l1;
+      OnPlaySkinEffect(kLargePot, false);
+    } else {
+      scoreInRow = l1;
+      Stain();
+      PlaySound(splash);
+      setUpvelocity = true;
+      OnPlaySkinEffect(SlotShown(kLittleChongCi) ? kLargePot : kLittlePot, false);
+    }
+  } else {
+    OnPlaySkinEffect(SlotShown(kLittleChongCi) ? kLargePot : kLittlePot, false);
+    scoreInRow = l1;
+    Stain();
+    setUpvelocity = true;
+    if (scoreNow == 0) {
+      playScenceEndEffect();
+      if (Base::gametype == 2)
+        Win();
+      else
+        Fail();
+    } else {
+      PlaySound(splash);
+    }
+  }
+
+  if (ParticleSystem* p = psSplash.get()) p->Play();
+  FlashDone();
+  if (VibrateOn()) InternalUtil::Instance().vibrate_start(20, 0, -1);
+  ShowSlot(kReviveEffect, false);
+  if (Random::Range(0, 100) < 20) playRandomScenceEffect();
+}
+
+void mc::onM_CollideDefualt() { diaoluoCount = 0; }
+
+void mc::BreakAccompaniment() {
+  if (isGlass >= 1) {
+    OnPlaySkinEffect(kBoomEffect, false);
+    mcshark(3, 0.26f);
+  }
+  if (isGlass == 1)
+    PlaySound(gbreak);
+  else if (isGlass == 2)
+    PlaySound(sbreak);
+}
+
+void mc::Stain() {
+  GameObject* piece = currentPlatform.get();
+  if (!piece || kGloalColor >= static_cast<int>(skinEffectList.size())) return;
+  GameObject* tpl = skinEffectList[kGloalColor].get();
+  if (!tpl) return;
+  GameObject* stain = Instantiate(tpl, piece->transform());
+  const glm::vec3 ball = transform()->position();
+  stain->transform()->SetPosition({ball.x, piece->transform()->position().y + 1.5f, ball.z});
+  stain->transform()->SetRotation(glm::quat(1, 0, 0, 0));
+  stain->transform()->SetLocalScale(glm::vec3(1.001f));
+  stain->transform()->SetLocalEulerAngles({0, 0, static_cast<float>(Random::Range(-180, 180))});
+  stain->SetActive(true);
+}
+
+// ---- passing and breaking layers ----------------------------------------------------------
+
+void mc::SetPassPitch() const {
+  if (AudioSource* s = pass.get()) s->SetPitch(static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(L1()) + 1);
+}
+
+void mc::SpawnPickupBurst(const glm::vec3& position, bool play) {
+  GameObject* tpl = psPickup.get();
+  if (!tpl) return;
+  GameObject* burst = Instantiate(tpl, position, Euler(-90, 0, 0), wEffS ? wEffS->transform() : nullptr);
+  burst->SetActive(true);
+  if (play)
+    if (ParticleSystem* p = burst->GetComponent<ParticleSystem>()) p->Play();
+}
+
+void mc::LayerPass() {
+  Base* base = Base::Instance();
+  const int n = static_cast<int>(base->platforms.size());
+  GameObject* layer = Layer(currentPlayformId);
+  const int l1 = L1();
+  // Decided before the break routine starts: its set-up moves the layer's pieces out at once.
+  GameObject* landed = currentPlatform.get();
+  const bool landedOnLayer = landed && layer && landed->transform()->parent() == layer->transform();
+
+  SetPassPitch();
+  PlaySound(pass);
+  StartCoroutine(destroyLayerCoroutine(layer, false));
+  Show(bestUI, false);
+  auto advance = [&](int line) {
+    if (++currentPlayformId >= n) {
+      Debug::Log(std::string("mc.cpp:") + std::to_string(line) + ": the layer index reached the end of the tower");
+      currentPlayformId = n - 1;
+    }
+  };
+  if (landedOnLayer) {
+    SpawnPickupBurst(landed->transform()->position(), false);
+    advance(__LINE__);
+    scoreInRow = l1;
+    score += scoreInRow;
+    if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
+  } else {
+    if (layer) SpawnPickupBurst(layer->transform()->position(), false);
+    advance(__LINE__);
+    score += scoreInRow;
+    if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
+    scoreInRow += l1;
+  }
+  diaoluoCount += 1;
+  if (diaoluoCount >= 1) {
+    const int who = PlayerPrefs::GetInt(PrefKeys::Player1);
+    if (who >= 0 && who < static_cast<int>(animator.size()))
+      if (Animator* a = animator[static_cast<std::size_t>(who)].get()) {
+        const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+        if (!info.IsName("die") && !info.IsName("dash") && a->HasState("dash")) a->Play("dash");
+      }
+  }
+  currentPlatform = nullptr;
+}
+
+void mc::ForceDestroy(GameObject*, bool isBounce) {
+  if (!HasTower()) return;
+  Base* base = Base::Instance();
+  const int n = static_cast<int>(base->platforms.size());
+  GameObject* layer = Layer(currentPlayformId);
+
+  if (ParticleSystem* p = extraSplash.get()) p->Play();
+  score += scoreInRow;
+  if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
+  if (layer) SpawnPickupBurst(layer->transform()->position(), true);
+  if (layer && Base::gametype != 2) {
+    Theme* theme = ChangeThemes::m_chooseTheme();
+    if (!(theme && theme->m_Panzi)) {
+      for (Transform* child : layer->transform()->children()) {
+        if (KeepsItsMaterial(*child->gameObject())) continue;
+        if (auto* r = child->gameObject()->GetComponent<MeshRenderer>()) r->SetSharedMaterial(mcMat);
+      }
+    }
+  }
+  StartCoroutine(destroyLayerCoroutine(layer, true));
+  if (isBounce) {
+    PlaySound(splash);
+    setUpvelocity = true;
+  } else {
+    SetPassPitch();
+    PlaySound(pass);
+  }
+  currentPlayformId = std::min(currentPlayformId + 1, n - 1);
+}
+
+void mc::destroyCurrent() {
+  if (HasTower()) StartCoroutine(destroyLayerCoroutine(Layer(currentPlayformId), false));
+}
+
+Routine mc::destroyLayerCoroutine(Ref<GameObject> layerRef, bool force) {
+  GameObject* layer = layerRef.get();
+  if (!layer || layer->CompareTag("Finish")) co_return;
+  if (Base::gametype == 2) addDepth();
+  float time = 0;
+  float speed = 0;
+  if (auto* a = layer->GetComponent<Animator>()) a->SetEnabled(false);
+
+  std::vector<Ref<GameObject>> objectList;
+  for (Transform* child : layer->transform()->children()) objectList.push_back(child->gameObject());
+  for (const auto& piece : objectList)
+    if (auto* collider = piece->GetComponent<MeshCollider>()) collider->SetEnabled(false);
+  if (GameObject* box = wPlatforms.get()) {
+    for (const auto& piece : objectList) piece->transform()->SetParent(box->transform(), true);
+  } else {
+    Debug::LogWarning("mc: no wPlatforms container; broken pieces stay on their layer");
+  }
+  const float mc_x_position = transform()->position().x;
+
+  if (force) {
+    for (const auto& entry : objectList) {
+      GameObject* g = entry.get();
+      if (!g || !IsCollectedBySmash(*g) || !g->activeSelf()) continue;
+      std::vector<Ref<BoxCollider>> triggers;
+      for (Transform* child : g->transform()->children())
+        if (auto* box = child->gameObject()->GetComponent<BoxCollider>()) triggers.emplace_back(box);
+      for (const auto& trigger : triggers)
+        if (BoxCollider* box = trigger.get()) OnTriggerEnter(*box);
+      g->SetActive(false);
+    }
+  }
+
+  while (time < 1.0f) {
+    const float dt = Time::deltaTime();
+    time += dt;
+    speed += dt * Physics::gravity().y;
+    for (const auto& entry : objectList) {
+      GameObject* g = entry.get();
+      if (!g) continue;
+      const MeshFilter* filter = g->GetComponent<MeshFilter>();
+      if (!filter || !filter->sharedMesh()) continue;
+      Transform* t = g->transform();
+      const glm::vec3 f = t->forward();
+      const glm::vec3 c = t->TransformPoint(filter->sharedMesh()->bounds().center);
+      const glm::vec3 p = t->position();
+      t->SetPosition({p.x + f.x * dt * 100, p.y + speed * dt, p.z + f.z * dt * 100});
+      const float s = c.x < mc_x_position ? 90.0f : -90.0f;
+      t->SetLocalRotation(t->localRotation() * Euler(dt * 45, s * dt, dt * 20));
+    }
+    co_await NextFrame{};
+  }
+
+  for (const auto& entry : objectList)
+    if (GameObject* g = entry.get()) g->SetActive(false);
+  // Sweeps everything present now, also pieces and effects of other breaks still running.
+  for (const Ref<GameObject>* box : {&wPlatforms, &wEffM, &wEffS}) {
+    GameObject* g = box->get();
+    if (!g) continue;
+    for (Transform* child : g->transform()->children()) Destroy(child->gameObject(), 2);
+  }
+  if (GameObject* l = layerRef.get()) l->SetActive(false);
+}
+
+void mc::OnTriggerEnter(Collider& other) {
+  const std::string tag = other.gameObject()->tag();
+  Transform* parentTransform = other.transform()->parent();
+  GameObject* pickup = parentTransform ? parentTransform->gameObject() : nullptr;
+  // Hidden before its effect runs: a boost smashes the layer the pickup sits on,
+  // and that smash must not collect the same pickup a second time.
+  auto collect = [pickup] {
+    if (pickup) pickup->SetActive(false);
+  };
+  if (tag == "Boost") {
+    collect();
+    Boost();
+  } else if (tag == "Flash") {
+    collect();
+    Flash();
+  } else if (tag == "crown") {
+    collect();
+    setPrefs("crown", Base::currentCrown + 1);
+    PlaySound(crown);
+    OnPlayScenceEffect(5, false);
+  } else if (tag == "diamond") {
+    collect();
+    setPrefs("diamond", Base::currentDiamond + 1);
+    PlaySound(diamond);
+    OnPlayScenceEffect(4, false);
+  } else if (tag == "coin") {
+    collect();
+    setPrefs("coin", Base::currentCoin + 1);
+    PlaySound(gold);
+    OnPlayScenceEffect(3, false);
+  } else if (tag == "pumpin") {
+    PlaySound(diamond);
+    collect();
+    pumpin();
+  }
+}
+
+void mc::pumpin() { stageCoins += 3; }
+
+void mc::addDepth() {
+  Base::currentDepth += 1;
+  PlayerPrefs::SetInt(PrefKeys::currentDepth, Base::currentDepth);
+  checkSkin();
+}
+
+void mc::UpdateObjects() {
+  const int shown = std::min(currentObjectLevel, static_cast<int>(objects.size()));
+  for (int i = 0; i < shown; ++i) Show(objects[static_cast<std::size_t>(i)], true);
+}
+
+int mc::checkSkin() {
+  const CSV& table = Config::Instance().skindata();
+  for (int row = 1; row <= table.length; ++row) {
+    const int id = table.getIntOr(row, "skinid", -1);
+    if (id < 0) continue;
+    if (id >= SavedDataCodec::kListLength) {
+      Debug::LogWarning("skin.csv row " + std::to_string(row) + ": skin id " + std::to_string(id) + " is out of range");
+      continue;
+    }
+    if (Base::hasGotSkin(id)) continue;
+    const int level = table.getIntOr(row, "level", 0);
+    const int dig = table.getIntOr(row, "dig", 0);
+    const int material = table.getIntOr(row, "material", 0);
+    const bool unlocked = (level > 0 && level <= Base::currentLevel + 1) || (dig > 0 && dig <= Base::currentDepth) ||
+                          (material > 0 && material <= Base::skinMaterial[static_cast<std::size_t>(id)]);
+    if (unlocked) {
+      Base::SetSkinData(id, true);
+      return id;
+    }
+  }
+  return -1;
+}
+
+// ---- power-ups and effects ----------------------------------------------------------------
+
+void mc::Boost() {
+  OnPlayScenceEffect(1, false);
+  isInBoost = true;
+  StartCoroutine(boostCoroutine());
+  FlashDone();
+  ToBatMan();
+  Increment(PrefKeys::BoostCount);
+}
+
+Routine mc::boostCoroutine() {
+  for (int i = 0; i < kBoostSmashes; ++i) {
+    scoreInRow += L1();
+    ForceDestroy(nullptr, false);
+    co_await WaitForSecondsRealtime{kBoostStepSeconds};
+  }
+  isInBoost = false;
+}
+
+void mc::Flash() {
+  ToDracula();
+  if (HasTower()) StartCoroutine(destroyLayerCoroutine(Layer(currentPlayformId), false));
+  OnPlayScenceEffect(2, false);
+  flashTime = kFlashSeconds;
+  if (Rigidbody* body = body_.get()) body->SetDrag(kFlashDrag);
+  Show(psFlash, true);
+  isInBoost = false;
+  Increment(PrefKeys::FlashCount);
+}
+
+void mc::FlashDone() {
+  flashTime = 0;
+  if (Rigidbody* body = body_.get()) body->SetDrag(ProgressDrag());
+  Show(psFlash, false);
+}
+
+void mc::ToBatMan() {}
+
+void mc::ToDracula() {}
+
+bool mc::SlotShown(int slot) const {
+  if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return false;
+  const GameObject* g = skinEffectList[static_cast<std::size_t>(slot)].get();
+  return g && g->activeSelf();
+}
+
+void mc::ShowSlot(int slot, bool show) {
+  if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return;
+  GameObject* g = skinEffectList[static_cast<std::size_t>(slot)].get();
+  if (g && g->activeSelf() != show) g->SetActive(show);
+}
+
+void mc::PlayAnimatorState(std::string_view state) {
+  const int who = PlayerPrefs::GetInt(PrefKeys::Player1);
+  if (who < 0 || who >= static_cast<int>(animator.size())) return;
+  if (Animator* a = animator[static_cast<std::size_t>(who)].get(); a && a->HasState(state)) a->Play(state);
+}
+
+void mc::OnPlaySkinEffect(int id, bool followBall) {
+  if (id < 0 || id >= static_cast<int>(skinEffectList.size())) return;
+  GameObject* tpl = skinEffectList[static_cast<std::size_t>(id)].get();
+  if (!tpl) return;
+  GameObject* copy;
+  if (followBall) {
+    copy = Instantiate(tpl, wEffM ? wEffM->transform() : nullptr);
+    copy->transform()->SetLocalScale(glm::vec3(1.001f));
+  } else {
+    copy = Instantiate(tpl, wEffS ? wEffS->transform() : nullptr);
+    copy->transform()->SetPosition(transform()->position());
+  }
+  copy->transform()->SetRotation(glm::quat(1, 0, 0, 0));
+  copy->SetActive(true);
+  if (isActive) PlayAnimatorState("stand");
+}
+
+void mc::OnPlayScenceEffect(int id, bool) {
+  if (id < 0 || id >= static_cast<int>(wScenceEffect.size())) return;
+  GameObject* tpl = wScenceEffect[static_cast<std::size_t>(id)].get();
+  if (!tpl) return;
+  GameObject* copy =
+      Instantiate(tpl, transform()->position(), glm::quat(1, 0, 0, 0), wEffM ? wEffM->transform() : nullptr);
+  copy->SetActive(true);
+}
+
+void mc::playScenceEndEffect() {
+  const int k = Base::gametype;
+  if (k < 0 || static_cast<int>(endScenceEffect.size()) <= k) return;
+  if (GameObject* tpl = endScenceEffect[static_cast<std::size_t>(k)].get())
+    Instantiate(tpl, transform()->position(), glm::quat(1, 0, 0, 0), wEffS ? wEffS->transform() : nullptr)
+        ->SetActive(true);
+}
+
+void mc::playRandomScenceEffect() {
+  const int k = Base::gametype;
+  if (k < 0 || static_cast<int>(randomScenceEffect.size()) <= k) return;
+  if (GameObject* tpl = randomScenceEffect[static_cast<std::size_t>(k)].get())
+    Instantiate(tpl, transform()->position(), Euler(0, Random::Range(0.0f, 360.0f), 0),
+                wEffM ? wEffM->transform() : nullptr)
+        ->SetActive(true);
+}
+
+void mc::playFrontScenceEffect() {
+  for (const auto& e : frontScenceEffect) Show(e, false);
+  const int k = Base::gametype;
+  if (k >= 0 && static_cast<int>(frontScenceEffect.size()) > k)
+    Show(frontScenceEffect[static_cast<std::size_t>(k)], true);
+}
+
+void mc::playBackScenceEffect() {
+  for (const auto& e : backScenceEffect) Show(e, false);
+  const int k = Base::gametype;
+  if (k >= 0 && static_cast<int>(backScenceEffect.size()) > k)
+    Show(backScenceEffect[static_cast<std::size_t>(k)], true);
+}
+
+void mc::picMove(std::string_view name) {
+  const char* targetTag = nullptr;
+  int type = 0;
+  if (name == "spirit") {
+    targetTag = "spriteTargetPos";
+    type = PicMoveByCruve::kSpirit;
+  } else if (name == "revivemoney") {
+    targetTag = "reveiveTargetPos";
+    type = PicMoveByCruve::kRevive;
+  } else if (name == "ticket") {
+    UI* ui = UI::Instance();
+    if (!ui || !ui->hellModeBox || !ui->hellModeBox->activeSelf()) return;
+    targetTag = "ticketTargerpos";
+    type = PicMoveByCruve::kTicket;
+  } else {
+    return;
+  }
+  GameObject* target = GameObject::FindWithTag(targetTag);
+  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* tpl = m_PicMovePrefab.get();
+  if (!target || !canvas || !tpl) {
+    Debug::LogWarning(std::string("mc.picMove: no icon template, \"Canvas\" or object tagged ") + targetTag);
+    return;
+  }
+  GameObject* icon = Instantiate(tpl, canvas->transform());
+  icon->SetActive(true);
+  if (auto* flight = icon->GetComponent<PicMoveByCruve>()) {
+    flight->m_targetPos = target->transform()->position();
+    flight->init(type);
+  }
+}
+
+void mc::mcshark(float level, float time) {
+  if (!VibrateOn()) return;
+  if (GameObject* cam = GameObject::Find("Main Camera"))
+    if (auto* main = cam->GetComponent<MainCamera>()) main->shake(level, time);
+}
+
+void mc::PlaySound(const Ref<AudioSource>& source) const {
+  if (!SoundsOn()) return;
+  if (AudioSource* s = source.get()) s->Play();
+}
+
+// ---- outcome --------------------------------------------------------------------------------
+
+void mc::FreezeBall(bool frozen) {
+  if (Rigidbody* body = body_.get()) body->SetIsKinematic(frozen);
+}
+
+void mc::Fail() {
+  ToDracula();
+  Show(topBanner, false);
+  Show(coinBtn, false);
+  if (Base::GameMode == 0) Increment(PrefKeys::FailCount);
+  stat = DEAD;
+  scoreInRow = 0;
+  isActive = false;
+  FreezeBall(true);
+  Show(restartMenu2, true);
+  PlaySound(death);
+  if (VibrateOn()) Handheld::Vibrate();
+  transform()->SetLocalScale({2.3f, 1.7f, 2.3f});
+  Show(bestUI, false);
+
+  Base* base = Base::Instance();
+  const int n = base ? static_cast<int>(base->platforms.size()) : 0;
+  int best = PlayerPrefs::GetInt(PrefKeys::bestScore);
+  if (Base::GameMode == 0) {
+    if (best < score) {
+      if (newRecord) newRecord->gameObject()->SetActive(true);
+      PlayerPrefs::SetInt(PrefKeys::bestScore, score);
+      best = score;
+    }
+    SetLabel(nowScore, std::to_string(score));
+    SetLabel(bestScore, std::to_string(best));
+  } else {
+    int p = n > 1 ? currentPlayformId * 100 / (n - 1) : 0;
+    if (p < 0) p = 1;
+    if (p >= 100) p = 100;
+    int b = Base::getHellData(Base::GameMode);
+    if (b < p) {
+      if (newRecord) newRecord->gameObject()->SetActive(true);
+      Base::setHellData(Base::GameMode, p);
+      b = p;
+    }
+    SetLabel(nowScore, std::to_string(p) + "%");
+    SetLabel(bestScore, std::to_string(b) + "%");
+  }
+  PlayAnimatorState("die");
+  _durTime += static_cast<double>(Clock::Now().SecondsSince(startTime));
+  ReportRun();
+  RunOutcome::Report(RunOutcome::Result::Fail);
+}
+
+void mc::Revive() {
+  if (Base::GameMode != 0) return;
+  Show(topBanner, true);
+  Show(coinBtn, true);
+  Increment(PrefKeys::ReviveCount);
+  ShowSlot(kReviveEffect, true);
+  transform()->SetLocalScale(glm::vec3(1.816f));
+  isActive = true;
+  FreezeBall(false);
+  Show(restartMenu2, false);
+  Show(restartMenu, false);
+  currentPlayformId = std::max(0, currentPlayformId - 1);
+  transform()->Translate({0, 20, 0});
+  PlayAnimatorState("stand");
+  if (GameObject* cam = GameObject::Find("Main Camera")) cam->transform()->Translate({0, 20, 0});
+  startTime = Clock::Now();
+  stat = PLAYING;
+}
+
+void mc::Win() {
+  if (PlayerPrefs::GetInt(PrefKeys::currentLevel) <= Loading::stageNo + 1)
+    PlayerPrefs::SetInt(PrefKeys::currentLevel, Loading::stageNo + 1);
+  stageCoins += 3;
+  NextProcess = true;
+  ToDracula();
+  if (GameObject* banner = topBanner.get()) {
+    banner->SetActive(true);
+    if (Transform* first = banner->transform()->GetChild(0)) first->gameObject()->SetActive(false);
+  }
+  Show(coinBtn, true);
+  PlaySound(openg);
+  if (VibrateOn()) {
+    InternalUtil::Instance().vibrate_start(20, 0, -1);
+    Handheld::Vibrate();
+  }
+  Show(completeOne, true);
+  stat = EVENT;
+  OnPlaySkinEffect(kFinishEffect, false);
+  isActive = true;
+  nextRewards = -1;
+  FreezeBall(true);
+  if (Base::GameMode == 0) {
+    go2Next = true;
+    checkSkin();
+  }
+  NextLevel();
+  ReportRun();
+  RunOutcome::Report(RunOutcome::Result::Win);
+}
+
+void mc::NextLevel() { StartCoroutine(NextLevelRoutine()); }
+
+Routine mc::NextLevelRoutine() {
+  if (!NextProcess) co_return;
+  NextProcess = false;
+  for (std::string_view key : {PrefKeys::FailCount, PrefKeys::ReviveCount, PrefKeys::BoostCount, PrefKeys::FlashCount,
+                               PrefKeys::ReviveUseCount, PrefKeys::ADReviveUseCount, PrefKeys::GotPumpinCount})
+    PlayerPrefs::SetInt(key, 0);
+  co_await WaitForSeconds{0.2};
+  if (Base::GameMode == 0) {
+    Base::currentLevel += 1;
+    Loading::stageNo += 1;
+  }
+  startTime = Clock::Now();
+}
+
+void mc::StartCohort(int index) {
+  PlayerPrefs::SetString(PrefKeys::VantrixSetting_Cohort, versionNames[static_cast<std::size_t>(index)]);
+  SceneManager::LoadScene(std::string_view(SceneManager::GetActiveScene().name));
+}
+
+void mc::StartBase() { StartCohort(RELAX_GAME_NORMAL); }
+void mc::StartWorld() { StartCohort(RELAX_GAME_WORLD); }
+void mc::StartShort() { StartCohort(RELAX_GAME_SHORT); }
+void mc::StartAnimations() { StartCohort(RELAX_GAME_ANIM); }
