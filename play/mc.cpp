@@ -424,7 +424,9 @@ void mc::Stain() {
   stain->transform()->SetPosition({ball.x, piece->transform()->position().y + 1.5f, ball.z});
   stain->transform()->SetRotation(glm::quat(1, 0, 0, 0));
   stain->transform()->SetLocalScale(glm::vec3(1.001f));
-  stain->transform()->SetLocalEulerAngles({0, 0, static_cast<float>(Random::Range(-180, 180))});
+  // The random turn is about the piece's up axis: the pieces are modelled y-up, so a turn about z would tip the
+  // stain off the piece's top.
+  stain->transform()->SetLocalEulerAngles({0, static_cast<float>(Random::Range(-180, 180)), 0});
   stain->SetActive(true);
 }
 

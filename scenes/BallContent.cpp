@@ -1,0 +1,336 @@
+#include "scenes/BallContent.h"
+
+#include <memory>
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimationCurve.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/MainCamera.h"
+#include "play/NewAddCoreText.h"
+#include "play/mc.h"
+#include "scenes/HudProgress.h"
+#include "services/Debug.h"
+#include "tower/colorManager.h"
+#include "ui/HideOnAnimationEnd.h"
+
+namespace {
+const Color kBall = Colors::FromBytes(0xff, 0x4f, 0x7b);
+const Color kGold = Colors::FromBytes(0xff, 0xd5, 0x4a);
+const Color kFire = Colors::FromBytes(0xff, 0x8a, 0x1e);
+const Color kIce = Colors::FromBytes(0x7f, 0xe8, 0xff);
+const Color kWhite = Colors::white;
+
+std::shared_ptr<Material> ParticleMaterial(bool additive) {
+  return std::make_shared<Material>(Shader::Find(additive ? "Particles/Additive" : "Particles/Alpha Blended"));
+}
+
+// A particle effect; a burst when count > 0 and rate is 0, else a looping stream.
+ParticleSystem* Effect(GameObject* go, const Color& color, float size, float speed, float life, int burst, float rate,
+                       bool additive = true) {
+  auto* ps = go->AddComponent<ParticleSystem>();
+  ps->main.startColor = color;
+  ps->main.startSize = size;
+  ps->main.startSpeed = speed;
+  ps->main.startLifetime = life;
+  ps->main.loop = rate > 0;
+  ps->main.duration = rate > 0 ? 1 : life;
+  ps->main.maxParticles = 200;
+  ps->main.simulationSpace = ParticleSystem::SimulationSpace::World;
+  ps->emission.rateOverTime = rate;
+  if (burst > 0) ps->emission.bursts = {{0, burst}};
+  ps->shape.shapeType = ParticleSystem::ShapeType::Sphere;
+  ps->shape.radius = 0.4f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.start = color;
+  ps->colorOverLifetime.end = Color(color.r, color.g, color.b, 0);
+  ps->sizeOverLifetime.enabled = true;
+  ps->SetMaterial(ParticleMaterial(additive));
+  return ps;
+}
+
+// A burst template: built once, copied where an event happens.
+GameObject* BurstTemplate(const std::string& name, const Color& color, float size, float speed, int count) {
+  if (!Resources::HasTemplate(name))
+    Resources::RegisterTemplate(
+        name, [color, size, speed, count](GameObject& root) { Effect(&root, color, size, speed, 0.5f, count, 0); });
+  return Resources::LoadTemplate(name);
+}
+
+// The splash stain left on a piece: a flat coloured disc just above its top.
+GameObject* StainTemplate() {
+  const char* name = "BallStain";
+  if (!Resources::HasTemplate(name))
+    Resources::RegisterTemplate(name, [](GameObject& root) {
+      GameObject* disc = GameObject::Create("disc", root.transform());
+      disc->transform()->SetLocalPosition({0, -0.98f, 0});
+      disc->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
+      disc->AddComponent<MeshFilter>()->SetSharedMesh(MeshPrimitives::Cylinder(0.5f, 0.02f, 20));
+      disc->AddComponent<MeshRenderer>()->SetSharedMaterial(
+          std::make_shared<Material>(Shader::Find("Unlit/Color"), Colors::FromBytes(0xff, 0x4f, 0x7b, 0xd0)));
+    });
+  return Resources::LoadTemplate(name);
+}
+
+// An effect that lives on the ball and is switched on and off (trails, shield).
+GameObject* OnBall(const char* name, Transform* ball) {
+  GameObject* go = GameObject::Create(name, ball);
+  go->SetActive(false);
+  return go;
+}
+
+void AddSounds(mc& ball, Transform* parent) {
+  struct Sound {
+    Ref<AudioSource> mc::*field;
+    const char* clip;
+  };
+  const Sound sounds[] = {{&mc::pass, "sounds/pass"}, {&mc::splash, "sounds/splash"},   {&mc::death, "sounds/death"},
+                          {&mc::gold, "sounds/coin"}, {&mc::diamond, "sounds/diamond"}, {&mc::crown, "sounds/crown"},
+                          {&mc::openg, "sounds/win"}, {&mc::gbreak, "sounds/break1"},   {&mc::sbreak, "sounds/break2"}};
+  GameObject* holder = GameObject::Create("Sounds", parent);
+  for (const Sound& s : sounds) {
+    auto* source = GameObject::Create(s.clip, holder->transform())->AddComponent<AudioSource>();
+    auto clip = AudioClip::Load(s.clip);
+    if (!clip || clip->samples() == 0) Debug::LogWarning(std::string("BallContent: sound ") + s.clip + " is missing");
+    source->SetClip(std::move(clip));
+    ball.*(s.field) = source;
+  }
+}
+
+RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
+  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+Text* Label(RectTransform* rt, int size, const Color& color) {
+  auto* t = rt->gameObject()->AddComponent<Text>();
+  t->SetFontSize(size);
+  t->SetBold(true);
+  t->SetColor(color);
+  t->SetAlignment(TextAnchor::MiddleCenter);
+  t->SetRaycastTarget(false);
+  t->SetShadow(Colors::FromBytes(0, 0, 0, 110), {0, -3});
+  return t;
+}
+
+Image* Disc(RectTransform* rt, const Color& color, float radius) {
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  image->SetColor(color);
+  image->SetCornerRadius(radius);
+  image->SetRaycastTarget(false);
+  return image;
+}
+
+// The "+n" pop-up: rises and shrinks for 0.6 s, then removes itself.
+GameObject* PopupTemplate(Transform* parent) {
+  RectTransform* rt = Place("ScorePopup", parent, {0.5f, 0.5f}, {0, 0}, {240, 80});
+  Label(rt, 52, kGold)->SetText("+1");
+  auto clip = std::make_shared<AnimationClip>("pop", 0.6f);
+  clip->SetCurve("", "localPosition.y", AnimationCurve::EaseInOut(0, 0, 0.6f, 120));
+  clip->SetCurve("", "localScale.x", AnimationCurve::Linear(0, 1.3f, 0.6f, 0.7f));
+  clip->SetCurve("", "localScale.y", AnimationCurve::Linear(0, 1.3f, 0.6f, 0.7f));
+  auto* anim = rt->gameObject()->AddComponent<Animation>();
+  anim->AddClip(clip, "pop");
+  anim->SetClip(clip);
+  auto* hide = rt->gameObject()->AddComponent<HideOnAnimationEnd>();
+  hide->anim = anim;
+  hide->strName = "pop";
+  rt->gameObject()->SetActive(false);
+  return rt->gameObject();
+}
+
+void BuildHud(mc& ball) {
+  GameObject* canvasObject = GameObject::CreateWith<RectTransform>("HudCanvas");
+  canvasObject->AddComponent<Canvas>()->SetSortingOrder(1);
+  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({720, 1280});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  Transform* canvas = canvasObject->transform();
+
+  // The level bar: current level, the passed share of the tower, next level.
+  RectTransform* bar = Place("LevelBar", canvas, {0.5f, 1}, {0, -90}, {520, 64});
+  RectTransform* track = Place("Track", bar, {0.5f, 0.5f}, {0, 0}, {380, 22});
+  Disc(track, Colors::FromBytes(0, 0, 0, 80), 11);
+  RectTransform* fillRect = Place("Fill", track, {0.5f, 0.5f}, {0, 0}, {372, 14});
+  Image* fill = Disc(fillRect, kBall, 7);
+  fill->SetType(Image::Type::Filled);
+  fill->SetFillMethod(Image::FillMethod::Horizontal);
+  fill->SetFillAmount(0);
+  canvasObject->AddComponent<HudProgress>()->fill = fill;
+  RectTransform* from = Place("LevelFrom", bar, {0, 0.5f}, {32, 0}, {64, 64});
+  Disc(from, kBall, 32);
+  ball.levelFrom = Label(Place("Text", from, {0.5f, 0.5f}, {0, 0}, {64, 64}), 30, kWhite);
+  RectTransform* to = Place("LevelTo", bar, {1, 0.5f}, {-32, 0}, {64, 64});
+  Disc(to, Colors::FromBytes(0xff, 0xff, 0xff, 0xe0), 32);
+  ball.levelTo = Label(Place("Text", to, {0.5f, 0.5f}, {0, 0}, {64, 64}), 30, kBall);
+
+  ball.scoreText = Label(Place("scoreText", canvas, {0.5f, 1}, {0, -190}, {400, 110}), 96, kWhite);
+  ball.scoreText->SetText("0");
+
+  GameObject* popups = Place("ScorePopups", canvas, {0.5f, 1}, {0, -290}, {240, 80})->gameObject();
+  auto* list = popups->AddComponent<NewAddCoreText>();
+  list->popupTemplate = PopupTemplate(popups->transform());
+  ball.m_newAddCoreText = list;
+}
+
+void BuildEffects(mc& ball, GameObject* ballObject) {
+  Transform* t = ballObject->transform();
+  GameObject* littleChongCi = OnBall("littleChongCi", t);
+  Effect(littleChongCi, kIce, 0.6f, 0.5f, 0.35f, 0, 40);
+  GameObject* bigChongCi = OnBall("bigChongCi", t);
+  Effect(bigChongCi, kFire, 1.1f, 1.5f, 0.45f, 0, 90);
+  GameObject* shield = OnBall("ReviveEffect", t);
+  GameObject* bubble = GameObject::Create("bubble", shield->transform());
+  bubble->transform()->SetLocalScale(glm::vec3(1.5f));
+  bubble->AddComponent<MeshFilter>()->SetSharedMesh(MeshPrimitives::Sphere(0.5f, 20, 12));
+  bubble->AddComponent<MeshRenderer>()->SetSharedMaterial(
+      std::make_shared<Material>(Shader::Find("Particles/Additive"), Colors::FromBytes(0x60, 0xc0, 0xff, 0x70)));
+
+  ball.skinEffectList = {
+      BurstTemplate("BallLittlePot", kBall, 0.5f, 6, 10),
+      BurstTemplate("BallLargePot", kFire, 0.9f, 12, 26),
+      littleChongCi,
+      bigChongCi,
+      StainTemplate(),
+      BurstTemplate("BallEndEffect", kWhite, 0.8f, 8, 16),
+      shield,
+      BurstTemplate("BallFinishEffect", kGold, 1.0f, 16, 60),
+      BurstTemplate("BallBoomEffect", kWhite, 1.2f, 20, 40),
+  };
+
+  GameObject* splash = GameObject::Create("psSplash", t);
+  ball.psSplash = Effect(splash, kWhite, 0.4f, 5, 0.3f, 8, 0);
+  ball.psSplash->main.playOnAwake = false;
+  GameObject* glow = GameObject::Create("psGlow", t);
+  ball.psGlow = Effect(glow, kFire, 2.2f, 0, 0.3f, 0, 20);
+  glow->SetActive(false);
+  GameObject* flash = OnBall("psFlash", t);
+  Effect(flash, kIce, 0.8f, 2, 0.5f, 0, 50);
+  ball.psFlash = flash;
+  GameObject* bat = GameObject::Create("wBatEffect", t);
+  ball.wBatEffect = Effect(bat, Colors::FromBytes(0x8a, 0x3c, 0xff), 0.7f, 7, 0.6f, 30, 0);
+  GameObject* fireworks = GameObject::Create("wFireworks", t);
+  ball.wFireworks = Effect(fireworks, kGold, 0.6f, 14, 1.0f, 80, 0);
+  ball.psPickup = BurstTemplate("BallPickupBurst", kWhite, 0.7f, 10, 20);
+
+  // Collecting pickups: 1 boost, 2 flash, 3 coin, 4 diamond, 5 crown.
+  ball.wScenceEffect = {nullptr,
+                        BurstTemplate("SceneBoost", kFire, 1.0f, 14, 40),
+                        BurstTemplate("SceneFlash", kIce, 1.0f, 14, 40),
+                        BurstTemplate("SceneCoin", kGold, 0.6f, 8, 18),
+                        BurstTemplate("SceneDiamond", Colors::FromBytes(0x6f, 0xd8, 0xff), 0.6f, 8, 18),
+                        BurstTemplate("SceneCrown", Colors::FromBytes(0xff, 0xe0, 0x70), 0.7f, 9, 22)};
+  // One per level type: normal, reward and depth levels.
+  ball.endScenceEffect = {BurstTemplate("EndNormal", kBall, 1.0f, 10, 40),
+                          BurstTemplate("EndReward", kGold, 1.0f, 10, 40),
+                          BurstTemplate("EndDepth", kIce, 1.0f, 10, 40)};
+  ball.randomScenceEffect = {BurstTemplate("RandomNormal", kWhite, 0.3f, 4, 6),
+                             BurstTemplate("RandomReward", kGold, 0.35f, 4, 8),
+                             BurstTemplate("RandomDepth", kIce, 0.35f, 4, 8)};
+}
+
+// Ambient motes in front of and behind the tower, one pair per level type.
+void BuildSceneEffects(mc& ball) {
+  const Color tints[] = {Colors::FromBytes(0xff, 0xff, 0xff, 0x80), Colors::FromBytes(0xff, 0xd5, 0x4a, 0x90),
+                         Colors::FromBytes(0x7f, 0xe8, 0xff, 0x90)};
+  GameObject* holder = GameObject::Create("ScenceEffects");
+  for (const Color& c : tints) {
+    GameObject* front = GameObject::Create("front", holder->transform());
+    front->transform()->SetLocalPosition({0, 0, -20});
+    Effect(front, c, 0.25f, 0.4f, 6, 0, 4)->shape.radius = 14;
+    front->SetActive(false);
+    ball.frontScenceEffect.emplace_back(front);
+    GameObject* back = GameObject::Create("back", holder->transform());
+    back->transform()->SetLocalPosition({0, 0, 15});
+    Effect(back, c, 0.5f, 0.3f, 8, 0, 3)->shape.radius = 20;
+    back->SetActive(false);
+    ball.backScenceEffect.emplace_back(back);
+  }
+}
+}  // namespace
+
+GameObject* BallContent::Build() {
+  // Until the home menu offers the switch, a first start plays with sound.
+  if (!PlayerPrefs::HasKey(PrefKeys::soundsOn)) PlayerPrefs::SetInt(PrefKeys::soundsOn, 1);
+  Physics::SetGravity({0, kGravity, 0});
+
+  GameObject* ballObject = GameObject::Create("mc");
+  ballObject->SetTag("mc");
+  ballObject->SetActive(false);
+  Transform* t = ballObject->transform();
+  t->SetPosition(kStartPosition);
+  t->SetLocalScale(glm::vec3(kBallScale));
+  ballObject->AddComponent<MeshFilter>()->SetSharedMesh(MeshPrimitives::Sphere(0.5f, 24, 16));
+  ballObject->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(nullptr, kBall));
+
+  auto material = std::make_shared<PhysicMaterial>("ball");
+  material->SetBounciness(0.4f);
+  material->SetFriction(0);
+  auto* collider = ballObject->AddComponent<SphereCollider>();
+  collider->SetRadius(0.5f);
+  collider->SetSharedMaterial(material);
+  auto* body = ballObject->AddComponent<Rigidbody>();
+  body->SetMass(1);
+  body->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
+                       RigidbodyConstraints::FreezeRotation);
+  body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+  body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+
+  // The light spot under the ball: a soft additive disc just below it.
+  GameObject* spot = GameObject::Create("spot", t);
+  spot->transform()->SetLocalPosition({0, -0.52f, 0});
+  spot->transform()->SetLocalScale({1.4f, 0.01f, 1.4f});
+  spot->AddComponent<MeshFilter>()->SetSharedMesh(MeshPrimitives::Cylinder(0.5f, 1, 24));
+  spot->AddComponent<MeshRenderer>()->SetSharedMaterial(
+      std::make_shared<Material>(Shader::Find("Particles/Additive"), Colors::FromBytes(0xff, 0xf0, 0xd0, 0x90)));
+
+  auto* ball = ballObject->AddComponent<mc>();
+  ball->mat = material;
+  ball->startDrag = kStartDrag;
+  ball->finalDrag = kFinalDrag;
+  ball->wEffM = GameObject::Create("wEffM", t);
+  ball->wEffS = GameObject::Create("wEffS");
+  ball->wPlatforms = GameObject::Create("wPlatforms");
+  if (GameObject* scheme = GameObject::Find("colorScheme")) ball->colorSchemen = scheme->GetComponent<colorManager>();
+  BuildEffects(*ball, ballObject);
+  BuildSceneEffects(*ball);
+  AddSounds(*ball, t);
+  BuildHud(*ball);
+
+  if (GameObject* cam = GameObject::Find("Main Camera")) {
+    MainCamera* follow = cam->GetComponent<MainCamera>();
+    if (!follow) follow = cam->AddComponent<MainCamera>();
+    follow->mc = ballObject;
+    follow->Yoffset = kCameraYoffset;
+  } else {
+    Debug::LogWarning("BallContent: no \"Main Camera\" to follow the ball");
+  }
+  ballObject->SetActive(true);
+  return ballObject;
+}
