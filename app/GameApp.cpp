@@ -23,6 +23,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
+#include "play/AutoPlay.h"
 #include "scenes/GameScenes.h"
 #include "ui/Loading.h"
 
@@ -81,6 +82,7 @@ bool GameApp::Setup() {
 
   GameScenes::Register();
   if (options_.level) Loading::stageNo = *options_.level;
+  AutoPlay::enabled = options_.autoplay;
 
   std::string scene = options_.scene.empty() ? "0" : options_.scene;
   if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/EngineDemoScene.h"
+#include "scenes/GameScene.h"
 #include "scenes/TowerContent.h"
 #include "scenes/TowerGalleryScene.h"
 #include "scenes/UiGalleryScene.h"
@@ -19,7 +20,7 @@ void GameScenes::Register() {
   SceneManager::SetBuildScene(1, "Menu", Placeholder("MenuRoot"));
   SceneManager::SetBuildScene(2, "Store", Placeholder("StoreRoot"));
   SceneManager::SetBuildScene(3, "Levels", Placeholder("LevelsRoot"));
-  SceneManager::SetBuildScene(4, "Game", Placeholder("GameRoot"));
+  SceneManager::SetBuildScene(4, "Game", GameScene::Build);
   SceneManager::AddNamedScene("engine-demo", EngineDemoScene::Build);
   SceneManager::AddNamedScene("tower-gallery", TowerGalleryScene::Build);
   SceneManager::AddNamedScene("ui-gallery", UiGalleryScene::Build);

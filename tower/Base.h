@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,20 @@
 #include "platform/core/Ref.h"
 
 class CSV;
+class Theme;
 
-// The level manager of the game scene. This part holds the player's saved
-// data: class-wide fields that outlive scene reloads, loaded from the
-// settings store when the component is created and when a level starts.
-// Every currency change goes through mc::setPrefs.
+// The level manager of the game scene, on the tower root: every layer is its
+// child, so turning this object turns the tower. It holds the player's saved
+// data (class-wide fields that outlive scene reloads, loaded when the
+// component is created and when a level starts; every currency change goes
+// through mc::setPrefs), builds the level's tower when play starts and turns
+// it from the player's sideways drag.
 class Base : public SingletonManager<Base> {
  public:
+  Base();
   void Awake() override;
+  void Start() override;
+  void Update() override;
   void RemapReferences(const CloneMap& map) override;
 
   // Loads every saved value into the class-wide fields, counting a new launch day.
@@ -40,6 +47,31 @@ class Base : public SingletonManager<Base> {
   static bool hasGotSkin(int index);
   // Marks skin index as owned or not and stores the owned-skin text.
   static void SetSkinData(int index, bool got);
+
+  // Starts a level: stamps the start, clears the old tower, reloads the saved
+  // data, builds the tower and resets the per-level counters. Runs once per
+  // load of the game scene.
+  void StartGame();
+  // Builds the tower of the current level. False when construction stopped
+  // early: no spirit (the shop opens) or a data error of the level table.
+  bool CreateLevel();
+  // Destroys the objects of every tower entry after the first platform.
+  void deletePlatforms();
+  // The level-type decoration rules on the children of tower entry platcount (none when out of range).
+  void HidePlatformsObject(int platcount);
+  // The theme decoration rules on one child.
+  void HidePlatformPer(int Type, GameObject* child);
+  // The start-of-scene decoration rules on the children of the first tower entry.
+  void HidePlatformsObjectOnStart(int Type);
+  // Re-skins the first platform's children and strips those the theme does not keep.
+  void ThemeChangeFirstPlatform();
+  // The level's own pickups (normal play only): the early boost, the flash, the pumpkins.
+  void addStageBuff();
+
+  // The pointer handling of the tower rotation (called from the frame step).
+  void UpdateInput();
+  // Turns the tower back to angle 0 when the ball revives (index is not used).
+  void Revive(int index);
 
   static inline int currentLevel = 0;
   static inline int currentTickets = 0;
@@ -79,15 +111,46 @@ class Base : public SingletonManager<Base> {
   static inline int testSkinLevel = 0;
   static inline int crazyStat = 0;
   static inline std::string strOnlineSet = "0";
+  // Copy of currentAngle for readers without the scene's Base.
+  static inline float currentAngle2 = 0;
 
   // Scene switch: wipe spirit, revive tokens, skins and the lists at creation (debugging).
   bool reset = false;
-  // The last drag samples of the tower rotation.
-  std::vector<float> speedHistory;
   // The level table in use (owned by Config, which keeps it for the process).
   const CSV* currentdata = nullptr;
   // The tower, top to bottom: the first platform, the layers, the finish.
   std::vector<Ref<GameObject>> platforms;
+
+  // Scene references of construction.
+  Ref<GameObject> firstPlatform;
+  Ref<GameObject> finish;
+  Ref<GameObject> mainBranch;
+  Ref<GameObject> UnitGeom;
+  Ref<GameObject> m_Beginer_RightLeft;
+  Ref<GameObject> boost;
+  Ref<GameObject> flash;
+  Ref<GameObject> pumpin;
+  // Layer templates of the difficulty tiers 1 to 6.
+  std::vector<Ref<GameObject>> begin, easy, mid, hard, harder, hell;
+
+  // Height of the next layer; construction only lowers it.
+  float currentYOffset = 0;
+  // Turn of the next generated layer about the vertical axis, in degrees; it keeps accumulating.
+  float constructAngle = 0;
+  // Layers per tier (entries 1 to 10 used).
+  std::array<int, 15> GradeCount{};
+
+  // Tower rotation: angle and free spin in degrees (per second), the pointer x of the last input frame.
+  float currentAngle = 0;
+  float currentAngleSpeed = 0;
+  float startPosX = 0;
+  // The last drag samples (at most 4), in degrees per frame.
+  std::vector<float> speedHistory;
+  // Degrees per full screen width of drag; largest pointer movement counted per frame, in pixels;
+  // the sample threshold (fraction of the screen width) and the release threshold (pixels).
+  float rotateSpeed = 360;
+  float maxRotSpeed = 120;
+  float minSwipeDistX = 0.005f;
 
  private:
   static void LoadList(std::string_view key, std::string& text, SavedDataCodec::IntList& values);
@@ -96,4 +159,34 @@ class Base : public SingletonManager<Base> {
   static void CountLaunchDay(const std::string& now);
   void PreviewLevelTable();
   void HideMenuDecorations();
+
+  void RunStartStep();
+  void StartPlayFromScene();
+  bool HasSpiritToStart();
+  void ChooseLevelTable(int& row);
+  bool PlaceHandMadeLayers(const std::vector<std::string>& entries, int row);
+  bool PlaceGeneratedLayers(int row, int total);
+  void EaseAfterFailures();
+  GameObject* PlaceLayer(const GameObject* layerTemplate, float angle);
+  void PlaceFinish();
+  void BuildColumn();
+  bool PlaceTableBoosts(const std::string& boostField, int row);
+  void PlacePickup(const Ref<GameObject>& pickup, int entry, float degrees);
+  void PlacePickupInRange(const Ref<GameObject>& pickup, int fromEntry, int toEntry);
+  void ShowBuiltTower();
+  void SkinChild(GameObject* child, const Theme* theme) const;
+  Theme* CurrentTheme() const;
+  int ThemeTypeOrLog(const char* step);
+  const std::vector<Ref<GameObject>>& TierList(int tier) const;
+  void DataError(const std::string& field, int row, const std::string& problem);
+
+  // The theme chosen when the current build started: looked up once per build,
+  // because the lookup walks the scene and the decoration rules run per layer.
+  Theme* theme_ = nullptr;
+  bool building_ = false;
+  // Set when the level table stopped the last build.
+  bool dataError_ = false;
+  // Logged once per scene: a missing theme, UI or ball controller.
+  mutable bool toldNoTheme_ = false;
+  mutable bool toldNoBall_ = false;
 };

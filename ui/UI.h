@@ -16,6 +16,24 @@ class UI : public SingletonManager<UI> {
   // The hell-mode box; a ticket reward flies only while it is shown.
   Ref<GameObject> hellModeBox;
 
+  // Scene references of level construction and the tower input; any may be
+  // missing from a scene, and their readers then skip them.
+  // The shop-page switcher, opened when a level is started without spirit.
+  Ref<GameObject> shopShowControll;
+  // The stage caption (a hell stage shows its name there).
+  Ref<Text> stageText;
+  // The in-game information bars of normal play and of hell stages.
+  Ref<GameObject> InfoBox;
+  Ref<GameObject> HelInfoBox;
+  // The in-game layer.
+  Ref<GameObject> gameScence;
+  // While either box is visible the tower ignores the pointer.
+  Ref<GameObject> messagebox;
+  Ref<GameObject> ShopBox;
+
+  UI();
   // Refreshes the spirit and revive-token labels.
   void updateDataCurrency();
+  // The play action: marks the game started and starts the level.
+  void GamePlay();
 };

@@ -1,0 +1,88 @@
+#include "scenes/GameScene.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "play/AutoPlay.h"
+#include "scenes/ColumnSegment.h"
+#include "scenes/ThemeContent.h"
+#include "scenes/TowerContent.h"
+#include "tower/Base.h"
+#include "ui/UI.h"
+
+namespace {
+std::vector<Ref<GameObject>> TierRefs(int tier) {
+  std::vector<Ref<GameObject>> out;
+  for (GameObject* t : TowerContent::LoadTier(tier)) out.emplace_back(t);
+  return out;
+}
+
+// Slightly above and in front of where the ball bounces on the first
+// platform, looking down on it, as the following camera will.
+GameObject* CreateCamera() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<Camera>();
+  camera->SetFieldOfView(60);
+  cam->transform()->SetPosition({0, 15, -30});
+  cam->transform()->LookAt({0, -4, 0});
+  return cam;
+}
+
+void ConfigureTower(Base& base, GameObject* first, GameObject* column) {
+  base.firstPlatform = first;
+  base.platforms = {Ref<GameObject>(first)};
+  base.mainBranch = column;
+  base.finish = Resources::LoadTemplate(TowerContent::kFinish);
+  base.UnitGeom = Resources::LoadTemplate(ColumnSegment::kTemplateName);
+  base.boost = Resources::LoadTemplate(TowerContent::kBoost);
+  base.flash = Resources::LoadTemplate(TowerContent::kFlash);
+  base.pumpin = Resources::LoadTemplate(TowerContent::kPumpin);
+  base.begin = TierRefs(1);
+  base.easy = TierRefs(2);
+  base.mid = TierRefs(3);
+  base.hard = TierRefs(4);
+  base.harder = TierRefs(5);
+  base.hell = TierRefs(6);
+  base.currentYOffset = GameScene::kFirstLayerY;
+  base.constructAngle = 0;
+  // One full turn per screen width of drag; a fast swipe counts at most
+  // 120 pixels a frame, so a jolt of the finger cannot throw the tower round;
+  // any drag faster than 0.5 % of the width a frame leaves a flick behind.
+  base.rotateSpeed = 360;
+  base.maxRotSpeed = 120;
+  base.minSwipeDistX = 0.005f;
+}
+}  // namespace
+
+void GameScene::Build() {
+  TowerContent::Register();
+  ThemeContent::Register();
+
+  GameObject* cam = CreateCamera();
+  GameObject* backgrounds = GameObject::Create("BackGrounds", cam->transform());
+  GameObject* effects = GameObject::Create("Effects", cam->transform());
+
+  GameObject* sun = GameObject::Create("Directional Light");
+  auto* light = sun->AddComponent<Light>();
+  light->SetColor(Color(1, 0.97f, 0.92f, 1));
+  light->SetIntensity(0.85f);
+  sun->transform()->SetEulerAngles({50, -30, 0});
+
+  // The theme is chosen first: Base dresses the first platform with it when it starts.
+  ThemeContent::CreateColorScheme(backgrounds->transform(), effects->transform(), nullptr);
+
+  GameObject* column = GameObject::Create("mainBranch");
+  GameObject* root = GameObject::Create("Base");
+  root->SetActive(false);
+  GameObject* first = Instantiate(Resources::LoadTemplate(TowerContent::kFirstPlatform), root->transform());
+  first->SetName("firstPlatform");
+  first->transform()->SetPosition({0, kFirstPlatformY, 0});
+  ConfigureTower(*root->AddComponent<Base>(), first, column);
+  root->SetActive(true);
+
+  GameObject::Create("UI")->AddComponent<UI>();
+  if (AutoPlay::enabled) GameObject::Create("AutoPlay")->AddComponent<AutoPlay>();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+// The game scene (build index 4): the game camera with the theme scenery
+// behind the tower, the "colorScheme" object, the tower root carrying Base
+// with its first platform and templates, the column parent "mainBranch" and
+// the UI controller. The tower itself is built when play starts.
+class GameScene final {
+ public:
+  // The first platform's height; the first layer sits one spacing below it.
+  static constexpr float kFirstPlatformY = 0;
+  static constexpr float kFirstLayerY = -15;
+  static void Build();
+};
