@@ -109,7 +109,8 @@ class TowerFixture : public ::testing::Test {
 
   // A layer template of a tier: a root named like "t4_1" with one child per tag.
   static GameObject* LayerTemplate(int tier, int index) {
-    const std::string name = "t" + std::to_string(tier) + "_" + std::to_string(index);
+    std::string name = "t";
+    name.append(std::to_string(tier)).append("_").append(std::to_string(index));
     if (!Resources::HasTemplate(name))
       Resources::RegisterTemplate(name, [](GameObject& root) {
         for (const char* tag : kPieceTags) {
