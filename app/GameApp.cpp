@@ -17,8 +17,10 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/render/Screen.h"
@@ -104,6 +106,9 @@ bool GameApp::Setup() {
 
 void GameApp::InstallSystems() {
   InputSystem::Install();
+  // Before the first scene's colliders wake: a collider without a world takes no part.
+  PhysicsWorld::Install();
+  AudioSystem::Install();
   RenderSystem::Options render;
   // Headless draws only when a screenshot needs the picture.
   render.mode = !options_.headless    ? RenderSystem::Mode::Window

@@ -262,9 +262,9 @@ int mc::L1() { return Base::currentLevel + 1; }
 bool mc::HasTower() const {
   Base* base = Base::Instance();
   if (base && base->platforms.size() >= 2) return true;
-  // Checked every frame: one line per scene, not one per frame.
-  if (!towerWarned_) Debug::LogWarning("mc: the tower holds fewer than two entries; no layer is passed or broken");
-  towerWarned_ = true;
+  // Checked every frame, and the tower is built only when play starts: one line per scene, and only in play.
+  if (!towerWarned_ && stat == PLAYING) Debug::LogWarning("mc: the tower holds fewer than two entries; no layer is passed or broken");
+  towerWarned_ = towerWarned_ || stat == PLAYING;
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "play/AutoPlay.h"
+#include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
 #include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
@@ -82,6 +83,7 @@ void GameScene::Build() {
   first->transform()->SetPosition({0, kFirstPlatformY, 0});
   ConfigureTower(*root->AddComponent<Base>(), first, column);
   root->SetActive(true);
+  BallContent::Build();
 
   GameObject::Create("UI")->AddComponent<UI>();
   if (AutoPlay::enabled) GameObject::Create("AutoPlay")->AddComponent<AutoPlay>();
