@@ -1,0 +1,72 @@
+#include "play/SkinsListInfo.h"
+
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "platform/core/CloneMap.h"
+#include "platform/store/PlayerPrefs.h"
+#include "play/ActiveSkinEffect.h"
+#include "play/NowSkinIndex.h"
+#include "services/Debug.h"
+
+namespace {
+void Show(GameObject* model, bool show) {
+  if (model && model->activeSelf() != show) model->SetActive(show);
+}
+
+void HandOver(GameObject* model) {
+  if (!model) return;
+  if (auto* effects = model->GetComponent<ActiveSkinEffect>())
+    effects->ActiveSkin();
+  else
+    Debug::Log("SkinsListInfo: skin model " + model->name() + " has no ActiveSkinEffect");
+}
+}  // namespace
+
+GameObject* SkinsListInfo::Model(int index) const {
+  if (index < 0 || index >= static_cast<int>(Skins.size())) return nullptr;
+  return Skins[static_cast<std::size_t>(index)].get();
+}
+
+void SkinsListInfo::Awake() {
+  NowSkinIndex* now = NowSkinIndex::GetOrCreate(PlayerPrefs::GetInt(PrefKeys::Player1));
+  // The index comes from a stored value and may be any number: showing a
+  // model that is not in the list would leave the ball without effects.
+  if (now->NowIndex < 0 || now->NowIndex >= static_cast<int>(Skins.size())) {
+    Debug::Log("SkinsListInfo: shown skin " + std::to_string(now->NowIndex) + " is not in the list of " +
+               std::to_string(Skins.size()) + " skin models; showing skin 0");
+    now->NowIndex = 0;
+  }
+  if (now->NowIndex != 0) {
+    Show(Model(0), false);
+    Show(Model(now->NowIndex), true);
+    HandOver(Model(now->NowIndex));
+  } else {
+    HandOver(Model(0));
+    Show(Model(0), true);
+  }
+}
+
+void SkinsListInfo::ShowSkin(int id) {
+  GameObject* holder = GameObject::Find(kObjectName);
+  SkinsListInfo* list = holder ? holder->GetComponent<SkinsListInfo>() : nullptr;
+  NowSkinIndex* now = NowSkinIndex::GetOrCreate();
+  if (!list) {
+    Debug::Log("SkinsListInfo.ShowSkin: no \"SkinsList\" object with a skin model list");
+    return;
+  }
+  if (id < 0 || id >= static_cast<int>(list->Skins.size())) return;
+  GameObject* old = list->Model(now->NowIndex);
+  if (old && now->NowIndex != id)
+    if (auto* effects = old->GetComponent<ActiveSkinEffect>()) effects->HideOnBallEffects();
+  Show(old, false);
+  GameObject* model = list->Model(id);
+  Show(model, true);
+  HandOver(model);
+  now->NowIndex = id;
+}
+
+void SkinsListInfo::RemapReferences(const CloneMap& map) {
+  for (auto& skin : Skins) map.Remap(skin);
+  map.Remap(Batman);
+}
