@@ -24,6 +24,7 @@ std::string AppOptions::HelpText() {
          "  --seed N           seed the shared random generator (repeatable runs)\n"
          "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
          "  --summary          print one JSON line about the run at exit\n"
+         "  --debug-overlay    show the frame-rate label and the log panel over every scene\n"
          "  --language CODE    game language or locale: en de it es pt ja zh_CN fr ru; default from LANG\n"
          "  --verbose          show the whole engine log on standard error\n"
          "  --help             this text\n";
@@ -45,6 +46,8 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
       o.autoplay = true;
     } else if (a == "--summary") {
       o.summary = true;
+    } else if (a == "--debug-overlay") {
+      o.debugOverlay = true;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {

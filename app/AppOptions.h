@@ -18,6 +18,7 @@ struct AppOptions {
   std::optional<std::string> screenshot;
   std::optional<std::string> language;
   bool summary = false;
+  bool debugOverlay = false;
   bool verbose = false;
   bool help = false;
 

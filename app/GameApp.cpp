@@ -27,6 +27,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "play/AutoPlay.h"
 #include "scenes/GameScenes.h"
+#include "services/UIDebug.h"
 #include "ui/Loading.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +102,7 @@ bool GameApp::Setup() {
   }
   InstallSystems();
   SceneManager::FlushPendingLoad();
+  if (options_.debugOverlay) UIDebug::GetInstance();
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "scenes/TowerContent.h"
 #include "scenes/TowerGalleryScene.h"
 #include "scenes/UiGalleryScene.h"
+#include "services/UIDebug.h"
 
 namespace {
 // A scene not yet given content: a single named root object.
@@ -25,4 +26,5 @@ void GameScenes::Register() {
   SceneManager::AddNamedScene("tower-gallery", TowerGalleryScene::Build);
   SceneManager::AddNamedScene("ui-gallery", UiGalleryScene::Build);
   TowerContent::Register();
+  UIDebug::RegisterTemplate();
 }

@@ -4,7 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "services/TextSink.h"
+#include "platform/ui/Text.h"
 
 std::deque<std::string>& Debug::_logList() {
   static std::deque<std::string> lines;
@@ -37,15 +37,18 @@ void Debug::LogOutput(std::string_view text) {
   auto& lines = _logList();
   if (lines.size() >= kMaxLines) lines.pop_front();
   lines.emplace_back(text);
+  ShowLogUI();
+}
 
+void Debug::ShowLogUI() {
   GameObject* panel = GameObject::Find("LogUI");
   if (!panel) return;
-  auto* sink = panel->GetComponent<TextSink>();
-  if (!sink) return;
+  Text* label = panel->GetComponent<Text>();
+  if (!label) return;
   std::string all;
-  for (const auto& l : lines) {
+  for (const auto& l : _logList()) {
     all += l;
     all += '\n';
   }
-  sink->SetText(all);
+  label->SetText(std::move(all));
 }

@@ -16,6 +16,8 @@ class Debug final {
   static void LogError(std::string_view text);
   // Keeps the line (at most kMaxLines, oldest dropped) and refreshes "LogUI".
   static void LogOutput(std::string_view text);
+  // Writes the kept lines into "LogUI" now (a panel made later shows the earlier lines at once).
+  static void ShowLogUI();
 
   // The kept lines, oldest first.
   static const std::deque<std::string>& logList() { return _logList(); }

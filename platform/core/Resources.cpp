@@ -15,6 +15,7 @@ namespace {
 struct TemplateEntry {
   Resources::TemplateBuilder builder;
   Ref<GameObject> built;
+  Resources::TemplateRootFactory makeRoot;  // empty: a plain object
 };
 
 struct State {
@@ -61,7 +62,11 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
 }
 
 void Resources::RegisterTemplate(std::string name, TemplateBuilder builder) {
-  S().templates[std::move(name)] = {std::move(builder), nullptr};
+  S().templates[std::move(name)] = {std::move(builder), nullptr, {}};
+}
+
+void Resources::RegisterTemplate(std::string name, TemplateBuilder builder, TemplateRootFactory makeRoot) {
+  S().templates[std::move(name)] = {std::move(builder), nullptr, std::move(makeRoot)};
 }
 
 bool Resources::HasTemplate(std::string_view name) { return S().templates.find(name) != S().templates.end(); }
@@ -73,8 +78,9 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
     return nullptr;
   }
   if (GameObject* g = it->second.built.get()) return g;
-  GameObject* root = World::NewObject(std::string(name), World::kTemplateScene);
   World::PushCreationScene(World::kTemplateScene);
+  GameObject* root = it->second.makeRoot ? it->second.makeRoot(std::string(name)) : nullptr;
+  if (!root) root = World::NewObject(std::string(name), World::kTemplateScene);
   it->second.builder(*root);
   World::PopCreationScene();
   it->second.built = root;

@@ -13,6 +13,7 @@ class GameObject;
 class Resources final {
  public:
   using TemplateBuilder = std::function<void(GameObject& root)>;
+  using TemplateRootFactory = std::function<GameObject*(std::string name)>;
 
   // Folders searched in order for packaged files (data/, then generated files).
   static void SetSearchPaths(std::vector<std::filesystem::path> paths);
@@ -25,6 +26,8 @@ class Resources final {
 
   // Registers how to build a template; it is built on first load.
   static void RegisterTemplate(std::string name, TemplateBuilder builder);
+  // Same, with the root made by makeRoot (a UI template's root needs a RectTransform: GameObject::CreateWith).
+  static void RegisterTemplate(std::string name, TemplateBuilder builder, TemplateRootFactory makeRoot);
   // The template root (inactive copy source), or null (logged once) when unknown.
   static GameObject* LoadTemplate(std::string_view name);
   static bool HasTemplate(std::string_view name);

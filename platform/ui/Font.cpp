@@ -49,17 +49,44 @@ GlyphAtlas& Font::atlas() {
 }
 
 Font& Font::Get(bool bold) {
-  static Font regular(false), heavy(true);
+  static Font regular(false, {}), heavy(true, {});
   return bold ? heavy : regular;
 }
 
-Font::Font(bool bold) {
+Font& Font::Get(std::string_view family, bool bold) {
+  if (family.empty()) return Get(bold);
+  if (family != "Arial") {
+    Log::WarningOnce("font-family:" + std::string(family),
+                     "font family '" + std::string(family) + "' is not installed; using the default family");
+    return Get(bold);
+  }
+  static std::unique_ptr<Font> regular, heavy;
+  std::unique_ptr<Font>& f = bold ? heavy : regular;
+  if (!f) f.reset(new Font(bold, family));
+  return *f;
+}
+
+Font::Font(bool bold, std::string_view family) {
   if (!EnsureTtf()) return;
   struct Source {
     const char* file;
     const char* path;
     bool synthetic;
   };
+  // "Arial" is not shipped on Linux; Liberation Sans has its metrics.
+  if (family == "Arial") {
+    const Source regular{"LiberationSans-Regular.ttf",
+                         "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", false};
+    const Source heavy{"LiberationSans-Bold.ttf", "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf",
+                       false};
+    const Source& s = bold ? heavy : regular;
+    if (auto data = LoadFontFile(s.file, s.path))
+      faces_.push_back(Face{std::move(data), false, {}});
+    else
+      Log::WarningOnce(std::string("font:") + s.file,
+                       std::string("font '") + s.path + "' is missing; Arial text uses DejaVu Sans");
+  }
+  const std::size_t named = faces_.size();
   const std::array<Source, 3> sources = {{
       {"DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", false},
       {"DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false},
@@ -73,7 +100,7 @@ Font::Font(bool bold) {
       continue;
     }
     // DejaVu Sans stands in (made bold) when its bold face is missing.
-    if (bold && i == 1 && !faces_.empty()) continue;
+    if (bold && i == 1 && faces_.size() > named) continue;
     faces_.push_back(Face{std::move(data), bold && (s.synthetic || i == 1), {}});
   }
 }

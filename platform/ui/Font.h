@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -12,7 +13,9 @@ typedef struct _TTF_Font TTF_Font;
 // A family of faces tried in order for every character (DejaVu Sans for
 // Latin and Cyrillic, Droid Sans Fallback for Chinese and Japanese), with its
 // glyphs rasterized on first use into the shared glyph atlas. A character no
-// face has draws as a hollow replacement box. Sizes are whole pixels.
+// face has draws as a hollow replacement box. Sizes are whole pixels. An
+// operating-system family asked for by name ("Arial", drawn with Liberation
+// Sans) goes first and falls back on the default faces.
 class Font final {
  public:
   // One rasterized character.
@@ -28,6 +31,8 @@ class Font final {
 
   // The regular or bold family (bold uses DejaVu Sans Bold, else a synthetic bold).
   static Font& Get(bool bold);
+  // The family of that name ("Arial"), regular or bold; an unknown name gives the default family (logged once).
+  static Font& Get(std::string_view family, bool bold);
   // The atlas every font packs into.
   static GlyphAtlas& atlas();
 
@@ -52,7 +57,7 @@ class Font final {
     bool syntheticBold = false;
     std::unordered_map<int, TTF_Font*> sizes;
   };
-  explicit Font(bool bold);
+  Font(bool bold, std::string_view family);
   TTF_Font* Open(Face& face, int pixelSize);
   Glyph Rasterize(char32_t c, int pixelSize);
   Glyph Box(int pixelSize);

@@ -25,6 +25,7 @@ TextLayout::Settings Text::SettingsFor(int size, float pxPerUnit, float width) c
   TextLayout::Settings s;
   s.pixelSize = std::max(1, int(std::lround(size * pxPerUnit)));
   s.bold = bold_;
+  s.font = font_.empty() ? nullptr : &Font::Get(font_, bold_);
   s.wrap = hWrap_ == HorizontalWrap::Wrap;
   s.maxWidth = std::max(1, int(std::floor(width * pxPerUnit + 0.01f)));
   s.richText = richText_;

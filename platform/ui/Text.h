@@ -21,6 +21,9 @@ class Text final : public ComponentOf<Text, Graphic> {
   // Size in canvas units (the pixel size follows the canvas scale).
   int fontSize() const { return fontSize_; }
   void SetFontSize(int size);
+  // Operating-system font family by name ("Arial"); empty: the game's default family.
+  const std::string& font() const { return font_; }
+  void SetFont(std::string family) { font_ = std::move(family); }
   bool bold() const { return bold_; }
   void SetBold(bool on) { bold_ = on; }
   TextAnchor alignment() const { return alignment_; }
@@ -72,6 +75,7 @@ class Text final : public ComponentOf<Text, Graphic> {
 
   std::string text_;
   int fontSize_ = 28;
+  std::string font_;
   bool bold_ = false;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   HorizontalWrap hWrap_ = HorizontalWrap::Wrap;

@@ -23,6 +23,7 @@ struct KeyHash {
     mix(std::size_t(k.s.maxWidth));
     mix(std::size_t(k.s.bold) | std::size_t(k.s.wrap) << 1 | std::size_t(k.s.richText) << 2);
     mix(std::hash<float>()(k.s.lineSpacing));
+    mix(std::hash<const Font*>()(k.s.font));
     return h;
   }
 };
@@ -49,7 +50,7 @@ struct Item {
 };
 
 std::shared_ptr<const TextLayout::Result> Compute(std::string_view text, const TextLayout::Settings& s) {
-  Font& font = Font::Get(s.bold);
+  Font& font = s.font ? *s.font : Font::Get(s.bold);
   const int px = std::clamp(s.pixelSize, 1, 512);
   auto result = std::make_shared<TextLayout::Result>();
   result->ascent = float(font.ascent(px));

@@ -19,6 +19,7 @@ class TextLayout final {
   struct Settings {
     int pixelSize = 28;
     bool bold = false;
+    Font* font = nullptr;  // a named family (Font::Get(family, bold)); null: the default family
     bool wrap = true;
     int maxWidth = 0;  // pixels; wrapping needs it above 0
     bool richText = true;

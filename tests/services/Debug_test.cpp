@@ -7,19 +7,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
-#include "services/TextSink.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
-// Stands in for the label of the on-screen log panel.
-class LabelSink : public ComponentOf<LabelSink>, public TextSink {
- public:
-  void SetText(const std::string& t) override {
-    text = t;
-    ++writes;
-  }
-  std::string text;
-  int writes = 0;
-};
+// The label of the on-screen log panel, as a scene would make it.
+Text* LogUiLabel() { return GameObject::CreateWith<RectTransform>("LogUI")->AddComponent<Text>(); }
 
 class DebugTest : public ::testing::Test {
  protected:
@@ -31,12 +24,12 @@ class DebugTest : public ::testing::Test {
 };
 
 TEST_F(DebugTest, LogUiShowsTheLastElevenLinesAfterTwelveLogs) {
-  auto* sink = GameObject::Create("LogUI")->AddComponent<LabelSink>();
+  Text* label = LogUiLabel();
   for (int i = 1; i <= 12; ++i) Debug::Log("line " + std::to_string(i));
 
   std::string expected;
   for (int i = 2; i <= 12; ++i) expected += "line " + std::to_string(i) + "\n";
-  EXPECT_EQ(sink->text, expected);
+  EXPECT_EQ(label->text(), expected);
   EXPECT_EQ(Debug::logList().size(), 11u);
   EXPECT_EQ(Debug::logList().front(), "line 2");
   EXPECT_TRUE(Log::Contains("line 1"));
@@ -44,11 +37,11 @@ TEST_F(DebugTest, LogUiShowsTheLastElevenLinesAfterTwelveLogs) {
 }
 
 TEST_F(DebugTest, WarningAndErrorAreShownWithPrefixButNotWrittenToTheEngineLog) {
-  auto* sink = GameObject::Create("LogUI")->AddComponent<LabelSink>();
+  Text* label = LogUiLabel();
   Debug::LogWarning("table row missing");
   Debug::LogError("store unreadable");
 
-  EXPECT_EQ(sink->text, "[Warning] table row missing\n[Error] store unreadable\n");
+  EXPECT_EQ(label->text(), "[Warning] table row missing\n[Error] store unreadable\n");
   EXPECT_FALSE(Log::Contains("table row missing"));
   EXPECT_FALSE(Log::Contains("store unreadable"));
 }
@@ -63,19 +56,19 @@ TEST_F(DebugTest, LinesAreKeptWithoutALogUiObject) {
 
 TEST_F(DebugTest, LogUiWithoutATextComponentOrHiddenIsLeftAlone) {
   GameObject::Create("LogUI");
-  GameObject* hidden = GameObject::Create("LogUI");
-  auto* sink = hidden->AddComponent<LabelSink>();
-  hidden->SetActive(false);
+  Text* hidden = LogUiLabel();
+  hidden->SetText("as before");
+  hidden->gameObject()->SetActive(false);
 
   Debug::Log("not mirrored");
-  EXPECT_EQ(sink->writes, 0);
+  EXPECT_EQ(hidden->text(), "as before");
   EXPECT_EQ(Debug::logList().back(), "not mirrored");
 }
 
 TEST_F(DebugTest, ALogUiThatAppearsLaterReceivesTheEarlierLinesToo) {
   Debug::Log("before");
-  auto* sink = GameObject::Create("LogUI")->AddComponent<LabelSink>();
+  Text* label = LogUiLabel();
   Debug::Log("after");
-  EXPECT_EQ(sink->text, "before\nafter\n");
+  EXPECT_EQ(label->text(), "before\nafter\n");
 }
 }  // namespace
