@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Color.h"
+
+class Texture2D;
+
+// Pictures for the skin models, painted per texel from the direction out of
+// the ball's centre (the mapping of SkinMeshes::Sphere), and the particle
+// sprites of their effects.
+class SkinTextures final {
+ public:
+  // Colour of the ball's surface in a unit direction.
+  using Paint = std::function<Color(const glm::vec3& direction)>;
+
+  // A width × height picture of a ball painted by the function.
+  static std::shared_ptr<Texture2D> Ball(int width, int height, const Paint& paint);
+  // The beach ball: six coloured and white gores with white caps.
+  static std::shared_ptr<Texture2D> Striped();
+  // Chrome: a sky above a bright horizon and a dark ground, as a ball in the open reflects them.
+  static std::shared_ptr<Texture2D> Chrome();
+  // A round face with big eyes, blush and a smile on the body colour.
+  static std::shared_ptr<Texture2D> Face(const Color& body);
+  // A glass marble's twisted core.
+  static std::shared_ptr<Texture2D> MarbleCore();
+  // Banded gas planet.
+  static std::shared_ptr<Texture2D> Planet();
+  // Glowing lava with dark crust.
+  static std::shared_ptr<Texture2D> Lava();
+  // A night-purple face with red eyes, a widow's peak and fangs.
+  static std::shared_ptr<Texture2D> Vampire();
+  // A hard-edged white square: confetti.
+  static std::shared_ptr<Texture2D> Confetti();
+  // A white sliver with a bright edge: shards.
+  static std::shared_ptr<Texture2D> Shard();
+
+  // Where the face looks: forward (towards the game camera, -z) and a little up.
+  static glm::vec3 FaceForward();
+  // Smooth value noise in 0..1 over 3D space.
+  static float Noise(const glm::vec3& p);
+};

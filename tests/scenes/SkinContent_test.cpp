@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/store/PlayerPrefs.h"
+#include "play/ActiveSkinEffect.h"
+#include "play/SkinsListInfo.h"
+#include "play/mc.h"
+#include "scenes/SkinContent.h"
+#include "scenes/SkinEffects.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+
+class SkinContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::OpenInMemory();
+    SkinContent::Register();
+  }
+  void TearDown() override {
+    Engine::Shutdown();
+    PlayerPrefs::Close();
+  }
+
+  static int Particles(GameObject* root) {
+    int n = 0;
+    for (ParticleSystem* p : root->GetComponentsInChildren<ParticleSystem>(true)) n += p->particleCount();
+    return n;
+  }
+  static void Run(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) Engine::Tick(kFrame);
+  }
+  static std::vector<Ref<GameObject>> Slots(const ActiveSkinEffect& fx) {
+    return {fx._littlePot,   fx._largePot,     fx._littleChongCi, fx._bigChongCi, fx._GloalColor,
+            fx._EndEffect,   fx._ReviveEffect, fx._FinishEffect,  fx._BoomEffect};
+  }
+};
+}  // namespace
+
+TEST_F(SkinContentTest, EverySkinModelHasNineEffectsThatDrawAndAnAnimatorWithItsStates) {
+  GameObject* holder = GameObject::Create("holder");
+  for (int skin = 0; skin < SkinContent::kSkinModels; ++skin) {
+    GameObject* model = SkinContent::Model(skin, holder->transform());
+    ASSERT_NE(model, nullptr) << skin;
+    auto* fx = model->GetComponent<ActiveSkinEffect>();
+    ASSERT_NE(fx, nullptr) << skin;
+    const auto slots = Slots(*fx);
+    for (int slot = 0; slot < SkinEffects::kSlots; ++slot) {
+      GameObject* effect = slots[static_cast<std::size_t>(slot)].get();
+      ASSERT_NE(effect, nullptr) << "skin " << skin << " slot " << slot;
+      EXPECT_FALSE(effect->GetComponentsInChildren<ParticleSystem>(true).empty() &&
+                   effect->GetComponentsInChildren<MeshRenderer>(true).empty())
+          << "skin " << skin << " slot " << slot << " draws nothing";
+      if (SkinEffects::OnBall(slot)) {
+        EXPECT_FALSE(effect->activeSelf()) << "on-ball effects start hidden";
+        EXPECT_TRUE(effect->transform()->IsChildOf(holder->transform()));
+      } else {
+        EXPECT_EQ(effect, Resources::LoadTemplate(SkinEffects::TemplateName(skin, slot))) << "copied effects are templates";
+      }
+    }
+    auto* animator = model->GetComponentInChildren<Animator>(true);
+    ASSERT_NE(animator, nullptr) << skin;
+    for (const char* state : SkinContent::kStates) EXPECT_TRUE(animator->HasState(state)) << skin << " " << state;
+  }
+}
+
+TEST_F(SkinContentTest, BurstsPlayOnceAndEndWhileTrailsAndTheShieldKeepGoing) {
+  for (int skin = 0; skin < SkinContent::kSkinModels; ++skin) {
+    for (int slot = 0; slot < SkinEffects::kSlots; ++slot) {
+      if (slot == mc::kGloalColor) continue;
+      GameObject* copy = Instantiate(Resources::LoadTemplate(SkinEffects::TemplateName(skin, slot)));
+      copy->SetActive(true);
+      Run(0.2f);
+      EXPECT_GT(Particles(copy), 0) << "skin " << skin << " slot " << slot << " shows nothing";
+      Run(3);
+      if (SkinEffects::OnBall(slot))
+        EXPECT_GT(Particles(copy), 0) << "skin " << skin << " slot " << slot << " stopped while shown";
+      else
+        EXPECT_EQ(Particles(copy), 0) << "skin " << skin << " slot " << slot << " keeps emitting";
+      Destroy(copy);
+    }
+    Engine::Tick(kFrame);
+  }
+}
+
+TEST_F(SkinContentTest, EachSkinTintsItsBurstsWithItsOwnGlow) {
+  for (int skin = 0; skin < SkinContent::kSkinModels; ++skin) {
+    GameObject* burst = Resources::LoadTemplate(SkinEffects::TemplateName(skin, mc::kLittlePot));
+    auto* drops = burst->GetComponentInChildren<ParticleSystem>(true);
+    ASSERT_NE(drops, nullptr);
+    EXPECT_EQ(drops->main.startColor, SkinContent::Palettes()[static_cast<std::size_t>(skin)].glow) << skin;
+  }
+}
+
+TEST_F(SkinContentTest, AHiddenTrailLeavesNoStaleParticlesBehind) {
+  GameObject* trail = Instantiate(Resources::LoadTemplate(SkinEffects::TemplateName(0, mc::kBigChongCi)));
+  Run(0.5f);
+  ASSERT_GT(trail->GetComponent<ParticleSystem>()->particleCount(), 0);
+  trail->SetActive(false);
+  EXPECT_EQ(trail->GetComponent<ParticleSystem>()->particleCount(), 0);
+}
+
+TEST_F(SkinContentTest, TheSkinsListOnTheBallShowsSkinZeroAndArmsTheBall) {
+  GameObject* ball = GameObject::Create("ball");
+  ball->SetTag("mc");
+  auto* controller = ball->AddComponent<mc>();
+  GameObject* list = SkinContent::Build(ball->transform());
+  auto* info = list->GetComponent<SkinsListInfo>();
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->Skins.size(), static_cast<std::size_t>(SkinContent::kSkinModels));
+  for (int i = 0; i < SkinContent::kSkinModels; ++i) EXPECT_EQ(info->Skins[static_cast<std::size_t>(i)]->activeSelf(), i == 0);
+  ASSERT_TRUE(info->Batman);
+  EXPECT_FALSE(info->Batman->activeSelf());
+  const auto expected = Slots(*info->Skins[0]->GetComponent<ActiveSkinEffect>());
+  ASSERT_EQ(controller->skinEffectList.size(), expected.size());
+  for (std::size_t slot = 0; slot < expected.size(); ++slot) EXPECT_EQ(controller->skinEffectList[slot], expected[slot]);
+  for (int slot : {mc::kLittleChongCi, mc::kBigChongCi, mc::kReviveEffect})
+    EXPECT_TRUE(controller->skinEffectList[static_cast<std::size_t>(slot)]->transform()->IsChildOf(ball->transform()))
+        << "slot " << slot << " rides on the ball";
+
+  // The ball's effect plays the landing squash of the skin it wears.
+  Animator* animator = controller->animator[0].get();
+  ASSERT_EQ(animator, info->Skins[0]->GetComponent<Animator>());
+  animator->Play("dash");
+  controller->OnPlaySkinEffect(mc::kLargePot, false);
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("stand"));
+
+  SkinsListInfo::ShowSkin(SkinContent::kBatSkin);
+  EXPECT_EQ(controller->animator[0].get(), info->Skins[SkinContent::kBatSkin]->GetComponent<Animator>());
+  EXPECT_EQ(controller->skinEffectList[mc::kFinishEffect].get(),
+            Resources::LoadTemplate(SkinEffects::TemplateName(SkinContent::kBatSkin, mc::kFinishEffect)));
+}
