@@ -4,6 +4,7 @@
 #include "platform/core/SceneManager.h"
 #include "scenes/EngineDemoScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/SkinGalleryScene.h"
 #include "scenes/TowerContent.h"
 #include "scenes/TowerGalleryScene.h"
 #include "scenes/UiGalleryScene.h"
@@ -25,6 +26,7 @@ void GameScenes::Register() {
   SceneManager::AddNamedScene("engine-demo", EngineDemoScene::Build);
   SceneManager::AddNamedScene("tower-gallery", TowerGalleryScene::Build);
   SceneManager::AddNamedScene("ui-gallery", UiGalleryScene::Build);
+  SceneManager::AddNamedScene("skin-gallery", SkinGalleryScene::Build);
   TowerContent::Register();
   UIDebug::RegisterTemplate();
 }
