@@ -157,7 +157,8 @@ void BuildBatman(GameObject& root) {
   auto fly = std::make_shared<AnimationClip>("fly");
   for (float side : {-1.0f, 1.0f}) {
     const std::string path = side < 0 ? "Body/WingL" : "Body/WingR";
-    fly->SetCurve(path, "localEulerAngles.z", AnimationCurve::Smooth({{0, side * 30}, {0.12f, side * -25}, {0.24f, side * 30}}));
+    fly->SetCurve(path, "localEulerAngles.z",
+                  AnimationCurve::Smooth({{0, side * 30}, {0.12f, side * -25}, {0.24f, side * 30}}));
   }
   fly->SetCurve("Body", "localPosition.y", AnimationCurve::Smooth({{0, 0.05f}, {0.12f, -0.05f}, {0.24f, 0.05f}}));
   auto* animator = root.AddComponent<Animator>();
@@ -172,8 +173,8 @@ void BuildModel(int skin, GameObject& root) {
   AddStates(*root.AddComponent<Animator>());
   auto* effects = root.AddComponent<ActiveSkinEffect>();
   Ref<GameObject>* slots[SkinEffects::kSlots] = {
-      &effects->_littlePot,   &effects->_largePot,    &effects->_littleChongCi,
-      &effects->_bigChongCi,  &effects->_GloalColor,  &effects->_EndEffect,
+      &effects->_littlePot,    &effects->_largePot,     &effects->_littleChongCi,
+      &effects->_bigChongCi,   &effects->_GloalColor,   &effects->_EndEffect,
       &effects->_ReviveEffect, &effects->_FinishEffect, &effects->_BoomEffect};
   for (int slot = 0; slot < SkinEffects::kSlots; ++slot)
     if (!SkinEffects::OnBall(slot)) *slots[slot] = Resources::LoadTemplate(SkinEffects::TemplateName(skin, slot));

@@ -15,8 +15,8 @@ class SkinEffects final {
  public:
   static constexpr int kSlots = 9;
   // The field names of ActiveSkinEffect, by slot.
-  static constexpr std::array<const char*, kSlots> kFields{"_littlePot",   "_largePot",     "_littleChongCi",
-                                                           "_bigChongCi",  "_GloalColor",   "_EndEffect",
+  static constexpr std::array<const char*, kSlots> kFields{"_littlePot",    "_largePot",     "_littleChongCi",
+                                                           "_bigChongCi",   "_GloalColor",   "_EndEffect",
                                                            "_ReviveEffect", "_FinishEffect", "_BoomEffect"};
 
   // "Skin" + id + the slot's field name; empty for a slot outside 0 … 8.

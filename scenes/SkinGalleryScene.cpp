@@ -46,8 +46,8 @@ void Show(int skin, const glm::vec3& at) {
   if (!model) return;
   if (kWorn[skin] >= 0) {
     auto* fx = model->GetComponent<ActiveSkinEffect>();
-    const Ref<GameObject>* worn[] = {nullptr, nullptr, &fx->_littleChongCi, &fx->_bigChongCi, nullptr,
-                                     nullptr, &fx->_ReviveEffect};
+    const Ref<GameObject>* worn[] = {nullptr, nullptr, &fx->_littleChongCi, &fx->_bigChongCi,
+                                     nullptr, nullptr, &fx->_ReviveEffect};
     if (GameObject* g = worn[kWorn[skin]]->get()) g->SetActive(true);
   }
   auto* show = slot->AddComponent<SkinGalleryShow>();
@@ -56,8 +56,7 @@ void Show(int skin, const glm::vec3& at) {
   show->height = 0.45f;
   for (int k = 0; k < 4; ++k) {
     const int slots[] = {1, 7, 0, 8};
-    show->bursts.emplace_back(
-        Resources::LoadTemplate(SkinEffects::TemplateName(skin, slots[(k + skin) % 4])));
+    show->bursts.emplace_back(Resources::LoadTemplate(SkinEffects::TemplateName(skin, slots[(k + skin) % 4])));
   }
   if (skin == SkinContent::kBatSkin) {
     GameObject* bat = Instantiate(Resources::LoadTemplate(SkinContent::kBatman), slot->transform());

@@ -133,7 +133,8 @@ std::shared_ptr<Mesh> SkinMeshes::Wing(float span) {
     const float x = span * static_cast<float>(f) / kFingers;
     const float top = 0.1f * span + 0.25f * span * std::sin(kPi * 0.5f * static_cast<float>(f) / kFingers);
     const int tip = b.Add({x, top, 0}, facing);
-    const int scallop = b.Add({x - 0.5f * span / kFingers, -0.05f * span + 0.12f * span * static_cast<float>(f) / kFingers, 0}, facing);
+    const int scallop =
+        b.Add({x - 0.5f * span / kFingers, -0.05f * span + 0.12f * span * static_cast<float>(f) / kFingers, 0}, facing);
     const int low = b.Add({x, top - 0.35f * span * (1 - 0.6f * static_cast<float>(f) / kFingers), 0}, facing);
     b.Tri(prevTop, tip, scallop, facing);
     b.Tri(prevTop, scallop, prevLow, facing);

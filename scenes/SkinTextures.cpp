@@ -114,11 +114,13 @@ std::shared_ptr<Texture2D> SkinTextures::Face(const Color& body) {
     Color c = body;
     if (p.front < 0.2f) return c;
     const Color blush = Mix(body, Colors::FromBytes(255, 110, 140), 0.6f);
-    for (float side : {-1.0f, 1.0f}) c = Mix(c, blush, Inside(Ellipse(p.x, p.y, side * 0.5f, -0.14f, 0.11f, 0.07f), 0.05f));
+    for (float side : {-1.0f, 1.0f})
+      c = Mix(c, blush, Inside(Ellipse(p.x, p.y, side * 0.5f, -0.14f, 0.11f, 0.07f), 0.05f));
     c = Eyes(p, c, Colors::FromBytes(45, 30, 60));
     // The smile: a band of a circle below the eyes.
     const float r = std::sqrt(p.x * p.x + (p.y - 0.02f) * (p.y - 0.02f));
-    if (p.y < -0.12f && std::abs(p.x) < 0.2f) c = Mix(c, Colors::FromBytes(120, 30, 60), Inside(std::abs(r - 0.28f) - 0.025f));
+    if (p.y < -0.12f && std::abs(p.x) < 0.2f)
+      c = Mix(c, Colors::FromBytes(120, 30, 60), Inside(std::abs(r - 0.28f) - 0.025f));
     return c;
   });
 }
@@ -142,7 +144,8 @@ std::shared_ptr<Texture2D> SkinTextures::Planet() {
     c = Mix(c, rust, Inside(std::abs(d.y + 0.25f) - 0.06f - 0.04f * n, 0.04f) * 0.8f);
     // The storm spot, turned towards the viewer.
     const FacePoint p = OnFace(d);
-    if (p.front > 0) c = Mix(c, Colors::FromBytes(215, 80, 55), Inside(Ellipse(p.x, p.y, 0.35f, -0.32f, 0.16f, 0.08f), 0.03f));
+    if (p.front > 0)
+      c = Mix(c, Colors::FromBytes(215, 80, 55), Inside(Ellipse(p.x, p.y, 0.35f, -0.32f, 0.16f, 0.08f), 0.03f));
     return c;
   });
 }

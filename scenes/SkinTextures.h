@@ -1,8 +1,7 @@
 #pragma once
 #include <functional>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "platform/render/Color.h"
 

@@ -46,8 +46,8 @@ class SkinsTest : public ::testing::Test {
     GameObject* model = GameObject::Create(name, parent);
     model->AddComponent<Animator>()->AddState("stand", 0.4f);
     auto* fx = model->AddComponent<ActiveSkinEffect>();
-    Ref<GameObject>* slots[] = {&fx->_littlePot,   &fx->_largePot,     &fx->_littleChongCi,
-                                &fx->_bigChongCi,  &fx->_GloalColor,   &fx->_EndEffect,
+    Ref<GameObject>* slots[] = {&fx->_littlePot,    &fx->_largePot,     &fx->_littleChongCi,
+                                &fx->_bigChongCi,   &fx->_GloalColor,   &fx->_EndEffect,
                                 &fx->_ReviveEffect, &fx->_FinishEffect, &fx->_BoomEffect};
     for (int i = 0; i < 9; ++i) {
       GameObject* effect = GameObject::Create(name + "_fx" + std::to_string(i), parent);
@@ -73,8 +73,8 @@ class SkinsTest : public ::testing::Test {
 
   static GameObject* Effect(GameObject* model, int slot) {
     auto* fx = model->GetComponent<ActiveSkinEffect>();
-    const Ref<GameObject>* slots[] = {&fx->_littlePot,   &fx->_largePot,     &fx->_littleChongCi,
-                                      &fx->_bigChongCi,  &fx->_GloalColor,   &fx->_EndEffect,
+    const Ref<GameObject>* slots[] = {&fx->_littlePot,    &fx->_largePot,     &fx->_littleChongCi,
+                                      &fx->_bigChongCi,   &fx->_GloalColor,   &fx->_EndEffect,
                                       &fx->_ReviveEffect, &fx->_FinishEffect, &fx->_BoomEffect};
     return slots[slot]->get();
   }

@@ -1,3 +1,5 @@
+#include "scenes/SkinContent.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,6 @@
 #include "play/ActiveSkinEffect.h"
 #include "play/SkinsListInfo.h"
 #include "play/mc.h"
-#include "scenes/SkinContent.h"
 #include "scenes/SkinEffects.h"
 
 namespace {
@@ -40,8 +41,8 @@ class SkinContentTest : public ::testing::Test {
     for (float t = 0; t < seconds; t += kFrame) Engine::Tick(kFrame);
   }
   static std::vector<Ref<GameObject>> Slots(const ActiveSkinEffect& fx) {
-    return {fx._littlePot,   fx._largePot,     fx._littleChongCi, fx._bigChongCi, fx._GloalColor,
-            fx._EndEffect,   fx._ReviveEffect, fx._FinishEffect,  fx._BoomEffect};
+    return {fx._littlePot, fx._largePot,     fx._littleChongCi, fx._bigChongCi, fx._GloalColor,
+            fx._EndEffect, fx._ReviveEffect, fx._FinishEffect,  fx._BoomEffect};
   }
 };
 }  // namespace
@@ -64,7 +65,8 @@ TEST_F(SkinContentTest, EverySkinModelHasNineEffectsThatDrawAndAnAnimatorWithIts
         EXPECT_FALSE(effect->activeSelf()) << "on-ball effects start hidden";
         EXPECT_TRUE(effect->transform()->IsChildOf(holder->transform()));
       } else {
-        EXPECT_EQ(effect, Resources::LoadTemplate(SkinEffects::TemplateName(skin, slot))) << "copied effects are templates";
+        EXPECT_EQ(effect, Resources::LoadTemplate(SkinEffects::TemplateName(skin, slot)))
+            << "copied effects are templates";
       }
     }
     auto* animator = model->GetComponentInChildren<Animator>(true);
@@ -117,12 +119,14 @@ TEST_F(SkinContentTest, TheSkinsListOnTheBallShowsSkinZeroAndArmsTheBall) {
   auto* info = list->GetComponent<SkinsListInfo>();
   ASSERT_NE(info, nullptr);
   ASSERT_EQ(info->Skins.size(), static_cast<std::size_t>(SkinContent::kSkinModels));
-  for (int i = 0; i < SkinContent::kSkinModels; ++i) EXPECT_EQ(info->Skins[static_cast<std::size_t>(i)]->activeSelf(), i == 0);
+  for (int i = 0; i < SkinContent::kSkinModels; ++i)
+    EXPECT_EQ(info->Skins[static_cast<std::size_t>(i)]->activeSelf(), i == 0);
   ASSERT_TRUE(info->Batman);
   EXPECT_FALSE(info->Batman->activeSelf());
   const auto expected = Slots(*info->Skins[0]->GetComponent<ActiveSkinEffect>());
   ASSERT_EQ(controller->skinEffectList.size(), expected.size());
-  for (std::size_t slot = 0; slot < expected.size(); ++slot) EXPECT_EQ(controller->skinEffectList[slot], expected[slot]);
+  for (std::size_t slot = 0; slot < expected.size(); ++slot)
+    EXPECT_EQ(controller->skinEffectList[slot], expected[slot]);
   for (int slot : {mc::kLittleChongCi, mc::kBigChongCi, mc::kReviveEffect})
     EXPECT_TRUE(controller->skinEffectList[static_cast<std::size_t>(slot)]->transform()->IsChildOf(ball->transform()))
         << "slot " << slot << " rides on the ball";
