@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/SavedDataCodec.h"
@@ -24,6 +25,7 @@ class Base : public SingletonManager<Base> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void RemapReferences(const CloneMap& map) override;
 
   // Loads every saved value into the class-wide fields, counting a new launch day.
@@ -168,6 +170,9 @@ class Base : public SingletonManager<Base> {
   bool PlaceGeneratedLayers(int row, int total);
   void EaseAfterFailures();
   GameObject* PlaceLayer(const GameObject* layerTemplate, float angle);
+  const GameObject* StrippedTemplate(const GameObject* original);
+  bool RemovedByLevelType(const GameObject* child) const;
+  static bool RemovedByTheme(const GameObject* child, int Type);
   void PlaceFinish();
   void BuildColumn();
   bool PlaceTableBoosts(const std::string& boostField, int row);
@@ -186,6 +191,10 @@ class Base : public SingletonManager<Base> {
   bool building_ = false;
   // Set when the level table stopped the last build.
   bool dataError_ = false;
+  // Layer templates with what the current level type and theme strip already
+  // stripped (copies in the template store, removed with this component).
+  std::vector<std::pair<const GameObject*, Ref<GameObject>>> stripped_;
+  int strippedFor_ = -1;
   // Logged once per scene: a missing theme, UI or ball controller.
   mutable bool toldNoTheme_ = false;
   mutable bool toldNoBall_ = false;

@@ -543,3 +543,35 @@ TEST_F(BaseLevelTest, SceneStartSetsTheGiftFlagAndStartsPlayAtOnceAfterAWonLevel
   }
 }
 }  // namespace
+
+namespace {
+// Counts its live copies, templates included.
+class Counted : public ComponentOf<Counted> {
+ public:
+  static inline int live = 0;
+  Counted() { ++live; }
+  Counted(const Counted& other) : ComponentOf<Counted>(other) { ++live; }
+  ~Counted() override { --live; }
+};
+
+TEST_F(BaseLevelTest, TheStrippedLayerCopiesLeaveWithTheirScene) {
+  Resources::RegisterTemplate("counted", [](GameObject& root) {
+    root.AddComponent<Counted>();
+    GameObject::Create("wall", root.transform())->SetTag("wall");
+  });
+  grade[1] = Row(1, "", {3}, 0, 0, "0#0#0");
+  auto buildAndUnload = [&] {
+    CreateScene();
+    base->begin = {Ref<GameObject>(Resources::LoadTemplate("counted"))};
+    CreateTheme(ThemeType::Defualt);
+    SetLevel(0);
+    EXPECT_TRUE(base->CreateLevel());
+    EXPECT_EQ(Counted::live, 1 + 1 + 3) << "the template, its stripped copy, three layers";
+    World::ReplaceActiveScene();
+    World::FlushDestroyed();
+    return Counted::live;
+  };
+  EXPECT_EQ(buildAndUnload(), 1);
+  EXPECT_EQ(buildAndUnload(), 1) << "nothing is left behind in the template store";
+}
+}  // namespace
