@@ -8,6 +8,7 @@
 #include "scenes/TowerContent.h"
 #include "scenes/TowerGalleryScene.h"
 #include "scenes/UiGalleryScene.h"
+#include "services/LanguageLocalizationManager.h"
 #include "services/UIDebug.h"
 
 namespace {
@@ -29,4 +30,5 @@ void GameScenes::Register() {
   SceneManager::AddNamedScene("skin-gallery", SkinGalleryScene::Build);
   TowerContent::Register();
   UIDebug::RegisterTemplate();
+  LanguageLocalizationManager::RegisterTemplate();
 }
