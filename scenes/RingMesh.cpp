@@ -53,27 +53,42 @@ std::shared_ptr<Mesh> RingMesh::Sector(const Params& in) {
     for (const auto& [a, c] : faces) s += std::hypot(c.r - a.r, c.y - a.y);
     return s;
   }();
+  // Neighbouring faces meet with the same position and normal, so they share
+  // one row of vertices along the arc: half the vertices to transform, and
+  // the same picture. Rows split only where the normal jumps (no bevel) and
+  // at the seam where the texture coordinate wraps.
+  std::vector<std::pair<const ProfilePoint*, float>> rows;  // profile point, v
+  std::vector<std::pair<int, int>> strips;                  // the two rows each face spans
+  auto same = [](const ProfilePoint& x, const ProfilePoint& y) {
+    return x.r == y.r && x.y == y.y && x.nr == y.nr && x.ny == y.ny;
+  };
   float along = 0;
   for (const auto& [a, c] : faces) {
     const float len = std::hypot(c.r - a.r, c.y - a.y);
     if (len < 1e-6f) continue;
-    const int first = static_cast<int>(v.size());
+    if (rows.empty() || !same(*rows.back().first, a)) rows.emplace_back(&a, along / perimeter);
+    const int from = static_cast<int>(rows.size()) - 1;
+    along += len;
+    rows.emplace_back(&c, along / perimeter);
+    strips.emplace_back(from, from + 1);
+  }
+  const int perRow = steps + 1;
+  for (const auto& [q, vCoord] : rows) {
     for (int s = 0; s <= steps; ++s) {
       const float u = static_cast<float>(s) / steps;
       const float angle = -sweep * 0.5f + sweep * u;
-      for (const ProfilePoint* q : {&a, &c}) {
-        v.push_back(at(angle, q->r, q->y));
-        n.push_back(glm::normalize(glm::vec3(q->nr * std::sin(angle), q->ny, q->nr * std::cos(angle))));
-        uv.push_back({u, (along + (q == &a ? 0 : len)) / perimeter});
-      }
+      v.push_back(at(angle, q->r, q->y));
+      n.push_back(glm::normalize(glm::vec3(q->nr * std::sin(angle), q->ny, q->nr * std::cos(angle))));
+      uv.push_back({u, vCoord});
     }
+  }
+  for (const auto& [from, to] : strips) {
     for (int s = 0; s < steps; ++s) {
-      const int i = first + s * 2;
-      const glm::vec3 out = n[i] + n[i + 3];
-      Tri(t, v, i, i + 1, i + 3, out);
-      Tri(t, v, i, i + 3, i + 2, out);
+      const int i = from * perRow + s, j = to * perRow + s;
+      const glm::vec3 out = n[i] + n[j + 1];
+      Tri(t, v, i, j, j + 1, out);
+      Tri(t, v, i, j + 1, i + 1, out);
     }
-    along += len;
   }
 
   // Flat end caps close the sector where it was cut.
@@ -83,12 +98,14 @@ std::shared_ptr<Mesh> RingMesh::Sector(const Params& in) {
       const glm::vec3 normal(side * std::cos(angle), 0, -side * std::sin(angle));
       const int first = static_cast<int>(v.size());
       for (const auto& [a, c] : faces) {
+        // Without a bevel its corner points coincide; one of them is enough.
+        if (std::hypot(c.r - a.r, c.y - a.y) < 1e-6f) continue;
         v.push_back(at(angle, a.r, a.y));
         n.push_back(normal);
         uv.push_back({(a.r - ri) / (ro - ri), (a.y + h) / (2 * h)});
       }
       // The profile is convex: a fan from its first point covers it.
-      const int count = static_cast<int>(faces.size());
+      const int count = static_cast<int>(v.size()) - first;
       for (int k = 1; k + 1 < count; ++k) Tri(t, v, first, first + k, first + k + 1, normal);
     }
   }

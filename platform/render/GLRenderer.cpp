@@ -63,6 +63,8 @@ struct Vertex {
 };
 
 constexpr int kInstanceAttrib = 4;
+// Program variants of one shader: TEXTURED when the material has a texture, TWO_SIDED for the blended pass.
+constexpr int kTextured = 1, kTwoSided = 2, kVariants = 4;
 constexpr long kSweepEveryFrames = 120;
 
 GLuint Compile(GLenum type, const std::string& source, std::string& log) {
@@ -115,7 +117,7 @@ GLRenderer::GLRenderer(bool es) : es_(es), white_(std::make_shared<Texture2D>(1,
   white_->SetFilterMode(Texture2D::FilterMode::Point);
   fallback_ = std::make_unique<Program>();
   std::string error;
-  if (!Build(*Shader::Fallback(), *fallback_, &error))
+  if (!Build(*Shader::Fallback(), kTextured, *fallback_, &error))
     Log::Error("the fallback shader does not build, so nothing will draw: " + error);
   quad_ = std::make_shared<Mesh>();
   quad_->SetVertices({{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}});
@@ -138,8 +140,10 @@ GLRenderer::~GLRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool GLRenderer::Build(const Shader& shader, Program& out, std::string* error) {
-  const std::string header = es_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+bool GLRenderer::Build(const Shader& shader, int variant, Program& out, std::string* error) {
+  std::string header = es_ ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
+  if (variant & kTextured) header += "#define TEXTURED\n";
+  if (variant & kTwoSided) header += "#define TWO_SIDED\n";
   std::string log;
   GLuint vs = Compile(GL_VERTEX_SHADER, header + shader.vertexBody(), log);
   GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + shader.fragmentBody(), log) : 0;
@@ -176,20 +180,21 @@ bool GLRenderer::Build(const Shader& shader, Program& out, std::string* error) {
   return true;
 }
 
-const GLRenderer::Program* GLRenderer::ProgramFor(const Shader& shader) {
-  auto it = programs_.find(shader.GetInstanceID());
+const GLRenderer::Program* GLRenderer::ProgramFor(const Shader& shader, int variant) {
+  const std::uint64_t key = shader.GetInstanceID() * kVariants + variant;
+  auto it = programs_.find(key);
   if (it != programs_.end()) return it->second->id ? it->second.get() : nullptr;
   auto p = std::make_unique<Program>();
   p->life = shader.LifeToken();
   std::string error;
-  if (!Build(shader, *p, &error)) {
+  if (!Build(shader, variant, *p, &error)) {
     Log::Error("shader '" + shader.name() + "' does not build; its materials draw unlit. " + error);
     // A failed shader shares the fallback program; it is built once, not every frame.
     *p = *fallback_;
     p->life = shader.LifeToken();
   }
   const Program* raw = p.get();
-  programs_[shader.GetInstanceID()] = std::move(p);
+  programs_[key] = std::move(p);
   return raw->id ? raw : nullptr;
 }
 
@@ -353,13 +358,15 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
     for (std::size_t i = 0; i < mats.size(); ++i) {
       const Material* m = mats[i].get();
       if (!m) continue;
-      const Program* prog = ProgramFor(*m->shader());
+      const Texture2D* texture = override ? override : m->mainTexture().get();
+      const int variant = (texture ? kTextured : 0) | (m->blend() == Shader::Blend::Opaque ? 0 : kTwoSided);
+      const Program* prog = ProgramFor(*m->shader(), variant);
       if (!prog) continue;
       Item it;
       it.program = prog;
       it.mesh = gpu;
       it.submesh = std::min<int>(static_cast<int>(i), mesh->subMeshCount() - 1);
-      it.texture = TextureFor(override ? override : m->mainTexture().get());
+      it.texture = TextureFor(texture);
       it.shininess = m->shininessExponent();
       it.blend = m->blend();
       it.depth = glm::dot(viewZ, world.center) + viewZ0;
@@ -377,7 +384,7 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
   for (ParticleSystem* ps : ParticleSystem::enabledSystems()) {
     if (ps->particles().empty() || !ps->material()) continue;
     const Material& m = *ps->material();
-    const Program* prog = ProgramFor(*m.shader());
+    const Program* prog = ProgramFor(*m.shader(), (m.mainTexture() ? kTextured : 0) | kTwoSided);
     if (!prog) continue;
     if (!quad) quad = MeshFor(*quad_);
     const GLuint tex = TextureFor(m.mainTexture().get());

@@ -44,8 +44,8 @@ class GLRenderer final {
   struct Instance;
   struct Item;
 
-  const Program* ProgramFor(const Shader& shader);
-  bool Build(const Shader& shader, Program& out, std::string* error);
+  const Program* ProgramFor(const Shader& shader, int variant);
+  bool Build(const Shader& shader, int variant, Program& out, std::string* error);
   GpuMesh* MeshFor(const Mesh& mesh);
   unsigned TextureFor(const Texture2D* texture);
   void DrawCamera(const Camera& camera, int width, int height, bool cleared);

@@ -70,9 +70,20 @@ void RenderSystem::Render() {
   renderer_->DrawFrame(target_->width(), target_->height());
   // Overlays land before the resolve so the window and screenshots both show them.
   for (auto& pass : overlays_) pass(target_->width(), target_->height());
-  target_->Resolve();
   drewFrame_ = true;
-  context_->Present(*target_);
+  // Offscreen, only a read needs the resolved picture; on llvmpipe the 4×
+  // resolve costs as much as a light scene, so it waits for one.
+  resolved_ = false;
+  if (mode_ == Mode::Window) {
+    ResolveOnce();
+    context_->Present(*target_);
+  }
+}
+
+void RenderSystem::ResolveOnce() const {
+  if (resolved_) return;
+  target_->Resolve();
+  resolved_ = true;
 }
 
 void RenderSystem::OnSceneUnloading() { RenderSettings::Reset(); }
@@ -88,6 +99,7 @@ std::vector<std::uint8_t> RenderSystem::ReadPixels(int* width, int* height) cons
   context_->MakeCurrent();
   if (width) *width = target_->width();
   if (height) *height = target_->height();
+  ResolveOnce();
   return target_->ReadPixels();
 }
 

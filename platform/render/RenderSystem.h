@@ -16,8 +16,8 @@ class RenderTarget;
 // The engine's renderer: draws every frame through a back end. Window: an
 // SDL window with a GL context. Offscreen: surfaceless EGL (llvmpipe when
 // there is no GPU) for headless screenshots. Null: draws nothing (headless
-// runs without a screenshot). Frames go to a 4× multisampled target that is
-// resolved each frame, so the last frame can always be read back.
+// runs without a screenshot). Frames go to a 4× multisampled target; a window
+// resolves it every frame, offscreen only when the last frame is read back.
 class RenderSystem final : public EngineSystem {
  public:
   // Back ends, best first.
@@ -65,9 +65,11 @@ class RenderSystem final : public EngineSystem {
  private:
   RenderSystem() = default;
   void EnsureTarget();
+  void ResolveOnce() const;
   Mode mode_ = Mode::Null;
   int samples_ = 4;
   bool drewFrame_ = false;
+  mutable bool resolved_ = false;
   std::unique_ptr<GraphicsContext> context_;
   std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<RenderTarget> target_;

@@ -11,8 +11,12 @@
 // both. Inputs: a_position 0, a_normal 1, a_uv 2, a_color 3, the instance's
 // model matrix i_model0..3 at 4..7, its colour i_color 8 and specular colour
 // i_spec 9; uniforms u_viewProj, u_texture, u_lightDir, u_lightColor,
-// u_ambient, u_cameraPos, u_shininess. A program that fails to build is
-// logged once and drawn with the unlit colour program instead.
+// u_ambient, u_cameraPos, u_shininess. Each body is built in variants: the
+// renderer defines TEXTURED when the material has a texture (u_texture is a
+// white placeholder otherwise) and TWO_SIDED in the blended pass, where back
+// faces are drawn, so a body can leave out work the variant does not need.
+// A program that fails to build is logged once and drawn with the unlit
+// colour program instead.
 class Shader final : public Object {
  public:
   // How a shader's pixels meet the picture.

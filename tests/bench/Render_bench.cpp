@@ -13,12 +13,14 @@
 #include "scenes/RingMesh.h"
 
 namespace {
-// 2,000 lit ring pieces (layers of piecesPerLayer) on the offscreen 720×1280
-// target with state.range(0) samples (4: the game's setting; 0 shows what
-// multisampling costs, since llvmpipe shades every sample); the camera sees
-// the whole tower or, like the game, its top. Target: ≤ 16 ms a frame on 2
-// llvmpipe threads.
-void RenderTower(benchmark::State& state, int piecesPerLayer, bool wholeTower) {
+// The offscreen 720×1280 target with state.range(0) samples (4: the game's
+// setting; 0 shows what multisampling costs on llvmpipe, which tests depth
+// and writes colour per sample). Offscreen frames are resolved only when
+// read: state.range(1) 1 reads every frame back as a screenshot does, so the
+// figure includes the 4× resolve and the copy. Time is wall time; CPU is the
+// whole process (the llvmpipe threads included). Target: ≤ 16 ms a frame on
+// 2 llvmpipe threads.
+RenderSystem* Start(benchmark::State& state) {
   // llvmpipe reads its thread count when the driver loads, before the context exists.
   setenv("LP_NUM_THREADS", "2", 1);
   RenderSystem::Options o;
@@ -28,20 +30,40 @@ void RenderTower(benchmark::State& state, int piecesPerLayer, bool wholeTower) {
   if (rs->mode() != RenderSystem::Mode::Offscreen) {
     state.SkipWithError("no offscreen GL");
     Engine::Shutdown();
-    return;
+    return nullptr;
   }
-  const int layers = 2000 / piecesPerLayer;
-  const float spacing = 0.9f;
   GameObject* cam = GameObject::Create("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>();
+  return rs;
+}
+
+void Frames(benchmark::State& state, RenderSystem* rs) {
+  const bool readBack = state.range(1) != 0;
+  Engine::Tick(1.0f / 60);
+  rs->Finish();
+  for (auto _ : state) {
+    Engine::Tick(1.0f / 60);
+    if (readBack) benchmark::DoNotOptimize(rs->ReadPixels());
+    rs->Finish();
+  }
+}
+
+// 2,000 lit ring pieces (layers of piecesPerLayer); the camera sees the whole
+// tower or, like the game, its top.
+void RenderTower(benchmark::State& state, int piecesPerLayer, bool wholeTower) {
+  RenderSystem* rs = Start(state);
+  if (!rs) return;
+  const int layers = 2000 / piecesPerLayer;
+  const float spacing = 0.9f;
+  Transform* cam = GameObject::Find("Main Camera")->transform();
   const float towerHeight = layers * spacing;
   if (wholeTower) {
-    cam->transform()->SetPosition({0, -towerHeight * 0.5f + 10, -towerHeight * 1.05f});
-    cam->transform()->LookAt({0, -towerHeight * 0.5f, 0});
+    cam->SetPosition({0, -towerHeight * 0.5f + 10, -towerHeight * 1.05f});
+    cam->LookAt({0, -towerHeight * 0.5f, 0});
   } else {
-    cam->transform()->SetPosition({0, 5, -10});
-    cam->transform()->LookAt({0, -2, 0});
+    cam->SetPosition({0, 5, -10});
+    cam->LookAt({0, -2, 0});
   }
   GameObject* sun = GameObject::Create("Sun");
   sun->AddComponent<Light>();
@@ -66,21 +88,32 @@ void RenderTower(benchmark::State& state, int piecesPerLayer, bool wholeTower) {
       piece->AddComponent<MeshRenderer>(mats[(l + i) % 3]);
     }
   }
-  Engine::Tick(1.0f / 60);
-  rs->Finish();
-  for (auto _ : state) {
-    Engine::Tick(1.0f / 60);
-    rs->Finish();
-  }
+  Frames(state, rs);
   state.counters["pieces"] = layers * piecesPerLayer;
   state.counters["draws"] = rs->lastDrawCalls();
   state.counters["triangles_per_piece"] = static_cast<double>(mesh->triangles().size() / 3);
+  state.counters["vertices_per_piece"] = static_cast<double>(mesh->vertexCount());
   Engine::Shutdown();
 }
 
+// Nothing in view: the clear (and with a read, the resolve) alone, the floor under the figures above.
+void BM_RenderEmptyFrame(benchmark::State& state) {
+  if (RenderSystem* rs = Start(state)) {
+    Frames(state, rs);
+    Engine::Shutdown();
+  }
+}
 void BM_Render2000PiecesWholeTowerInView(benchmark::State& state) { RenderTower(state, 20, true); }
 void BM_Render2000PiecesGameView(benchmark::State& state) { RenderTower(state, 10, false); }
+
+void Cases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"samples", "read"});
+  for (int samples : {4, 0})
+    for (int read : {0, 1}) b->Args({samples, read});
+  b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+}
 }  // namespace
 
-BENCHMARK(BM_Render2000PiecesWholeTowerInView)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Render2000PiecesGameView)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderEmptyFrame)->Apply(Cases);
+BENCHMARK(BM_Render2000PiecesWholeTowerInView)->Apply(Cases);
+BENCHMARK(BM_Render2000PiecesGameView)->Apply(Cases);

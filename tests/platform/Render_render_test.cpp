@@ -19,6 +19,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture2D.h"
 
 namespace {
 constexpr int kW = 90, kH = 160;
@@ -114,6 +115,50 @@ TEST_F(RenderTest, SpecularHighlightUsesSpecColor) {
   Frame();
   const Pixel c = At(kW / 2, kH / 2);
   EXPECT_GT(c.b, c.r + 100) << "the highlight takes the specular colour";
+}
+
+TEST_F(RenderTest, LitTextureTintsTheDiffuseLightWhileTheHighlightKeepsTheSpecularColour) {
+  auto m = Lit(Colors::white);
+  m->SetMainTexture(std::make_shared<Texture2D>(2, 2, Color(0, 1, 0, 1)));
+  m->SetColor("_SpecColor", Color(0, 0, 1, 1));
+  m->SetFloat("_Shininess", 0.05f);
+  RenderSettings::SetAmbientLight(Colors::black);
+  Cube({0, 0, 0}, m);
+  Frame();
+  const Pixel c = At(kW / 2, kH / 2);
+  EXPECT_EQ(c.r, 0) << "the green texture leaves no red";
+  EXPECT_GT(c.g, 200);
+  EXPECT_GT(c.b, 100) << "the blue highlight is not filtered by the green texture";
+}
+
+TEST_F(RenderTest, BlendedLitFaceSeenFromBehindIsLitFromItsOwnSide) {
+  // The quad's front looks away from the camera, along the light; its back faces the light and the camera.
+  GameObject* go = GameObject::Create("Pane");
+  go->transform()->SetEulerAngles({0, 180, 0});
+  go->AddComponent<MeshFilter>(MeshPrimitives::Quad(2, 2));
+  auto m = Lit(Color(1, 1, 1, 1));
+  m->SetColor("_SpecColor", Colors::black);
+  m->SetBlend(Shader::Blend::Alpha);
+  go->AddComponent<MeshRenderer>(m);
+  RenderSettings::SetAmbientLight(Color(0.1f, 0.1f, 0.1f, 1));
+  Frame();
+  EXPECT_GT(At(kW / 2, kH / 2).r, 200);
+}
+
+TEST_F(RenderTest, FramesNobodyReadAreStillTheOnesAReadShows) {
+  auto m = Lit(Color(1, 0, 0, 1));
+  m->SetColor("_SpecColor", Colors::black);
+  Cube({0, 0, 0}, m);
+  Engine::Tick(1.0f / 60);
+  m->SetColor(Color(0, 1, 0, 1));
+  Engine::Tick(1.0f / 60);
+  Frame();
+  EXPECT_GT(At(kW / 2, kH / 2).g, 200);
+  EXPECT_EQ(At(kW / 2, kH / 2).r, 0);
+  m->SetColor(Color(0, 0, 1, 1));
+  Engine::Tick(1.0f / 60);
+  pixels = renderer->ReadPixels(&w, &h);
+  EXPECT_GT(At(kW / 2, kH / 2).b, 200) << "a read after a new frame resolves that frame, not the one read before";
 }
 
 TEST_F(RenderTest, PieceAtAWorldPointAppearsWhereWorldToScreenPointSays) {

@@ -79,3 +79,20 @@ TEST(RingMesh, OutOfRangeParametersAreClampedIntoAValidPiece) {
   EXPECT_GT(m->vertexCount(), 0);
   for (const auto& v : m->vertices()) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
 }
+
+TEST(RingMesh, FacesMeetingSmoothlyShareTheirVertices) {
+  // Every vertex is transformed once per piece per frame; a duplicate costs the software GL for nothing.
+  for (float bevel : {0.1f, 0.0f}) {
+    RingMesh::Params p = Piece(36);
+    p.bevel = bevel;
+    auto m = RingMesh::Sector(p);
+    const auto& v = m->vertices();
+    const auto& n = m->normals();
+    const auto& uv = m->uv();
+    for (std::size_t i = 0; i < v.size(); ++i)
+      for (std::size_t j = i + 1; j < v.size(); ++j)
+        EXPECT_FALSE(glm::length(v[i] - v[j]) < 1e-6f && glm::length(n[i] - n[j]) < 1e-6f &&
+                     glm::length(uv[i] - uv[j]) < 1e-6f)
+            << "bevel " << bevel << " vertices " << i << " and " << j;
+  }
+}
