@@ -6,6 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "play/AutoPlay.h"
+#include "play/AutoPlayer.h"
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
 #include "scenes/ThemeContent.h"
@@ -86,5 +87,9 @@ void GameScene::Build() {
   BallContent::Build();
 
   GameObject::Create("UI")->AddComponent<UI>();
-  if (AutoPlay::enabled) GameObject::Create("AutoPlay")->AddComponent<AutoPlay>();
+  if (AutoPlay::enabled) {
+    GameObject* bot = GameObject::Create("AutoPlay");
+    bot->AddComponent<AutoPlay>();
+    bot->AddComponent<AutoPlayer>();
+  }
 }

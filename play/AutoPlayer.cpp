@@ -1,0 +1,260 @@
+#include "play/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/glm.hpp>
+#include <limits>
+
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "play/mc.h"
+#include "services/Debug.h"
+#include "tower/Base.h"
+
+namespace {
+// Room kept between the ball and a piece's edge, on top of the ball's own
+// half-width: the tower turns two frames after the finger moves, and piece
+// seams and bevels are not worth shaving.
+constexpr float kEdgeMargin = 2.5f;
+// Extra room the bot goes on turning for, so the ball drops well inside a gap: each degree of
+// room up to kComfort is worth a little more than the degree of turn it costs.
+constexpr float kComfort = 4;
+constexpr float kComfortWeight = 1.25f;
+// A direction that lands on a plain piece costs this many degrees of turn more than one that drops through.
+constexpr float kLandingCost = 1000;
+// Each degree the tower will have to turn again, between this layer and the gap of the layer
+// after, costs as much as a degree now: the time for a turn shrinks as the ball speeds up.
+// Frames between a finger move and the physics step that sees the turned tower, plus one for safety.
+constexpr float kLookaheadFrames = 3;
+// The share of Base's per-frame drag cap the bot uses, so no move is cut short and misread.
+constexpr float kDragCapShare = 0.95f;
+// Turns smaller than this are not worth a finger move.
+constexpr float kDeadband = 0.25f;
+
+float Wrap360(float a) {
+  a = std::fmod(a, 360.0f);
+  return a < 0 ? a + 360.0f : a;
+}
+float Wrap180(float a) {
+  a = Wrap360(a + 180.0f);
+  return a - 180.0f;
+}
+// Direction of a point about the vertical axis, in degrees: +z is 0, +x is 90,
+// the sense in which a positive turn of the tower about y carries its pieces.
+float Yaw(const glm::vec3& p) { return glm::degrees(std::atan2(p.x, p.z)); }
+int BinOf(float degrees) {
+  return std::clamp(static_cast<int>(Wrap360(degrees) / AutoPlayer::kBinDegrees), 0, AutoPlayer::kBins - 1);
+}
+float AngleOf(int bin) { return (static_cast<float>(bin) + 0.5f) * AutoPlayer::kBinDegrees; }
+
+// Distance, around the circle, from every bin to the nearest marked one:
+// two laps each way carry a distance across the wrap.
+void Spread(std::array<float, AutoPlayer::kBins>& d) {
+  constexpr int n = AutoPlayer::kBins;
+  auto at = [&](int i) -> float& { return d[static_cast<std::size_t>(((i % n) + n) % n)]; };
+  for (int i = 1; i < 2 * n; ++i) at(i) = std::min(at(i), at(i - 1) + AutoPlayer::kBinDegrees);
+  for (int i = 2 * n - 2; i >= 0; --i) at(i) = std::min(at(i), at(i + 1) + AutoPlayer::kBinDegrees);
+}
+
+void Mark(std::array<float, AutoPlayer::kBins>& d, const AutoPlayer::Arc& arc) {
+  // Every bin the arc touches, so a piece is never thinner on the map than on the ring.
+  const int first = BinOf(arc.from);
+  const int last = static_cast<int>(std::floor((Wrap360(arc.from) + arc.to - arc.from) / AutoPlayer::kBinDegrees));
+  const int count = std::min(AutoPlayer::kBins, last - first + 1);
+  for (int i = 0; i < count; ++i) d[static_cast<std::size_t>((first + i) % AutoPlayer::kBins)] = 0;
+}
+}  // namespace
+
+AutoPlayer::RingMap AutoPlayer::MapOf(const std::vector<Arc>& arcs, bool finish) {
+  RingMap map;
+  map.finish = finish;
+  constexpr float kFar = 1000;
+  map.toSolid.fill(kFar);
+  map.toHazard.fill(kFar);
+  for (const Arc& arc : arcs) {
+    Mark(map.toSolid, arc);
+    if (arc.hazard) Mark(map.toHazard, arc);
+  }
+  Spread(map.toSolid);
+  Spread(map.toHazard);
+  return map;
+}
+
+bool AutoPlayer::PickTarget(const RingMap& next, const RingMap* after, float ball, float halfWidth, float& target) {
+  if (next.finish) {
+    target = Wrap360(ball);
+    return true;
+  }
+  const float need = halfWidth + kEdgeMargin;
+  // How far each direction is from one that drops through the layer after.
+  std::array<float, kBins> toOpenAfter{};
+  if (after && !after->finish) {
+    for (std::size_t i = 0; i < toOpenAfter.size(); ++i) toOpenAfter[i] = after->toSolid[i] >= need ? 0 : 1000;
+    Spread(toOpenAfter);
+  }
+  float best = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < kBins; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const float solid = next.toSolid[at];
+    float cost;
+    if (solid >= need) {
+      cost = -kComfortWeight * std::min(solid - need, kComfort);
+    } else if (next.toHazard[at] >= need) {
+      cost = kLandingCost - kComfortWeight * std::min(next.toHazard[at] - need, kComfort);
+    } else {
+      continue;
+    }
+    const float angle = AngleOf(i);
+    cost += std::fabs(Wrap180(angle - ball));
+    cost += toOpenAfter[at];
+    if (cost < best) {
+      best = cost;
+      target = angle;
+    }
+  }
+  return best < std::numeric_limits<float>::infinity();
+}
+
+AutoPlayer::LayerView AutoPlayer::Look(const Base& base, GameObject& layer) {
+  LayerView view;
+  view.layer = &layer;
+  const Transform* root = base.transform();
+  std::vector<Arc> arcs;
+  bool finish = layer.CompareTag("Finish");
+  view.top = -std::numeric_limits<float>::infinity();
+  view.bottom = std::numeric_limits<float>::infinity();
+  for (Transform* child : layer.transform()->children()) {
+    GameObject* piece = child->gameObject();
+    if (!piece->activeInHierarchy()) continue;
+    const Collider* collider = piece->GetComponent<Collider>();
+    const MeshFilter* filter = piece->GetComponent<MeshFilter>();
+    if (!collider || !collider->enabled() || collider->isTrigger() || !filter || !filter->sharedMesh()) continue;
+    if (piece->CompareTag("Finish")) finish = true;
+    const float centre = Yaw(root->InverseTransformPoint(child->TransformPoint(filter->sharedMesh()->bounds().center)));
+    float lo = 0, hi = 0;
+    for (const glm::vec3& v : filter->sharedMesh()->vertices()) {
+      const glm::vec3 world = child->TransformPoint(v);
+      view.top = std::max(view.top, world.y);
+      view.bottom = std::min(view.bottom, world.y);
+      const float off = Wrap180(Yaw(root->InverseTransformPoint(world)) - centre);
+      lo = std::min(lo, off);
+      hi = std::max(hi, off);
+    }
+    arcs.push_back({Wrap360(centre + lo), Wrap360(centre + lo) + (hi - lo), piece->CompareTag("Fail")});
+    view.solid = true;
+  }
+  view.map = MapOf(arcs, finish);
+  return view;
+}
+
+const AutoPlayer::LayerView* AutoPlayer::View(Base& base, int index, std::vector<LayerView>& kept) {
+  if (index < 0 || index >= static_cast<int>(base.platforms.size())) return nullptr;
+  GameObject* layer = base.platforms[static_cast<std::size_t>(index)].get();
+  if (!layer) return nullptr;
+  for (const LayerView& v : kept)
+    if (v.layer == layer) return &v;
+  for (LayerView& v : views_)
+    if (v.layer == layer) {
+      kept.push_back(v);
+      return &kept.back();
+    }
+  kept.push_back(Look(base, *layer));
+  return &kept.back();
+}
+
+bool AutoPlayer::Playing(const mc* ball) const {
+  return ball && mc::stat == mc::PLAYING && ball->isActive && ball->isGameStarted;
+}
+
+void AutoPlayer::Update() {
+  Base* base = Base::Instance();
+  mc* ball = mc::Instance();
+  if (!base || !Playing(ball) || base->platforms.size() < 2) {
+    Release();
+    return;
+  }
+  const float width = static_cast<float>(std::max(1, Input::screenWidth()));
+  const float height = static_cast<float>(std::max(1, Input::screenHeight()));
+  if (!fingerDown_) {
+    // A finger lifted last frame goes down again only now: a press and a release never share a frame.
+    if (Time::frameCount() > fingerFrame_) Press(width, height);
+    return;
+  }
+  // Until Base has seen the press its last pointer x is not ours, and a move would be misread.
+  if (Time::frameCount() < fingerFrame_ + 2) return;
+  Steer(*base, *ball);
+}
+
+void AutoPlayer::Steer(Base& base, mc& ball) {
+  if (!(base.rotateSpeed > 0) || !(base.maxRotSpeed > 0)) {
+    if (!toldNoSpeed_)
+      Debug::LogWarning("AutoPlayer: the tower's rotateSpeed or maxRotSpeed is not positive; the bot cannot turn it");
+    toldNoSpeed_ = true;
+    return;
+  }
+  std::vector<LayerView> kept;
+  kept.reserve(2);
+  const LayerView* next = View(base, ball.currentPlayformId, kept);
+  const LayerView* after = View(base, ball.currentPlayformId + 1, kept);
+  views_ = std::move(kept);
+  if (!next || !next->solid) return;
+
+  const glm::vec3 p = ball.transform()->position();
+  float radius = 0.5f;
+  if (const auto* sphere = ball.GetComponent<SphereCollider>()) {
+    const glm::vec3 s = ball.transform()->lossyScale();
+    radius = sphere->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+  }
+  const float fall = ball.GetComponent<Rigidbody>() ? std::max(0.0f, -ball.GetComponent<Rigidbody>()->velocity().y) : 0;
+  const float reach = fall * Time::deltaTime() * kLookaheadFrames + 0.25f;
+  const float width = static_cast<float>(std::max(1, Input::screenWidth()));
+  const float centreX = width / 2;
+  // Once the ball is about to meet the layer, turning could only sweep a piece into it from the side.
+  if (p.y - radius - reach < next->top && p.y + radius > next->bottom) {
+    if (std::fabs(fingerX_ - centreX) > width * 0.3f) Release();
+    return;
+  }
+
+  const float axis = std::hypot(p.x, p.z);
+  const float halfWidth = axis > radius ? glm::degrees(std::asin(radius / axis)) : 90.0f;
+  // The drag Base has not applied yet turns the tower too.
+  const float pending = -(fingerX_ - base.startPosX) / width * base.rotateSpeed;
+  const float ballNow = Yaw(base.transform()->InverseTransformPoint(p)) - pending;
+  float target = 0;
+  if (!PickTarget(next->map, after && after->solid ? &after->map : nullptr, ballNow, halfWidth, target)) return;
+  // Turning the tower by +d moves the ball by -d in the tower's frame.
+  const float turn = Wrap180(ballNow - target);
+  if (std::fabs(turn) < kDeadband) return;
+  const float maxStep = base.maxRotSpeed * kDragCapShare;
+  const float dx = std::clamp(-turn / base.rotateSpeed * width, -maxStep, maxStep);
+  if (fingerX_ + dx < width * 0.05f || fingerX_ + dx > width * 0.95f) {
+    Release();
+    return;
+  }
+  fingerX_ += dx;
+  ScriptedInput::MoveTo(fingerX_, static_cast<float>(std::max(1, Input::screenHeight())) / 2);
+}
+
+void AutoPlayer::Press(float width, float height) {
+  fingerX_ = width / 2;
+  ScriptedInput::Press(fingerX_, height / 2);
+  fingerDown_ = true;
+  fingerFrame_ = Time::frameCount();
+}
+
+// Lifted where it last moved to, in a frame with no movement, so the release leaves no spin behind.
+void AutoPlayer::Release() {
+  if (!fingerDown_) return;
+  ScriptedInput::Release();
+  fingerDown_ = false;
+  fingerFrame_ = Time::frameCount();
+}
+
+void AutoPlayer::OnDisable() { Release(); }

@@ -1,0 +1,73 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+class Base;
+class mc;
+
+// The hands of the --autoplay bot. While a level is in play it keeps a
+// finger on the screen and turns the tower with it through the same pointer
+// input a player's drag feeds, so that before the ball reaches the next layer
+// a gap (or, failing that, a plain piece) lies under it, never a hazard. It
+// only steers: AutoPlay starts the level.
+class AutoPlayer : public ComponentOf<AutoPlayer> {
+ public:
+  // Resolution of the ring map, in degrees.
+  static constexpr float kBinDegrees = 0.5f;
+  static constexpr int kBins = static_cast<int>(360 / kBinDegrees);
+
+  // What stands in one layer around the column, as angular distances in
+  // degrees from each direction of the tower's own frame to the nearest solid
+  // piece and to the nearest hazard (0 inside one), so a ball of any width can
+  // be tested against it. A finish layer is all goal.
+  struct RingMap {
+    std::array<float, kBins> toSolid{};
+    std::array<float, kBins> toHazard{};
+    bool finish = false;
+  };
+  // One piece's reach around the column, in degrees of the tower's frame
+  // (from <= to, from in [0, 360)).
+  struct Arc {
+    float from = 0;
+    float to = 0;
+    bool hazard = false;
+  };
+
+  // The map of a layer from its pieces' arcs.
+  static RingMap MapOf(const std::vector<Arc>& arcs, bool finish);
+  // The ball direction (tower frame) to aim for: the cheapest turn from
+  // `ball` that puts a gap of `next` under a ball of angular half-width
+  // `halfWidth`, else a plain piece, counting also the turn still needed from
+  // there to a gap of `after` (may be null). Returns false when `next` offers neither.
+  static bool PickTarget(const RingMap& next, const RingMap* after, float ball, float halfWidth, float& target);
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct LayerView {
+    Ref<GameObject> layer;
+    RingMap map;
+    float top = 0;
+    float bottom = 0;
+    bool solid = false;
+  };
+
+  // The view of tower entry index, from the cache of the last frame when it still shows that layer.
+  const LayerView* View(Base& base, int index, std::vector<LayerView>& kept);
+  static LayerView Look(const Base& base, GameObject& layer);
+  bool Playing(const mc* ball) const;
+  void Steer(Base& base, mc& ball);
+  void Press(float width, float height);
+  void Release();
+
+  // The layers looked at last frame: a layer's pieces never move on it until it breaks.
+  std::vector<LayerView> views_;
+  bool fingerDown_ = false;
+  float fingerX_ = 0;
+  long fingerFrame_ = 0;
+  bool toldNoSpeed_ = false;
+};

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct BotRun {
+  int seed = 0;
+  int status = -1;
+  std::string summary;
+};
+
+// One bot run of the real binary in its own data folder; a stuck bot hits the frame cap instead of hanging.
+BotRun PlayLevel(int level, int seed) {
+  std::string pattern = (fs::temp_directory_path() / "torvel-bot-XXXXXX").string();
+  BotRun run;
+  run.seed = seed;
+  if (!mkdtemp(pattern.data())) return run;
+  const std::string cmd = std::string(TORVEL_BINARY) + " --headless --scene 4 --level " + std::to_string(level) +
+                          " --autoplay --until end --summary --frames 20000 --seed " + std::to_string(seed) +
+                          " --data-dir " + pattern + " 2>/dev/null";
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    std::array<char, 4096> buf{};
+    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) run.summary.append(buf.data(), n);
+    const int raw = pclose(p);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  std::error_code ec;
+  fs::remove_all(pattern, ec);
+  return run;
+}
+
+// Seeds 1 to 20 of a level, all at once: each run is one light process.
+int Wins(int level, std::vector<BotRun>& runs) {
+  std::vector<std::future<BotRun>> pending;
+  for (int seed = 1; seed <= 20; ++seed) pending.push_back(std::async(std::launch::async, PlayLevel, level, seed));
+  int wins = 0;
+  for (auto& f : pending) {
+    runs.push_back(f.get());
+    const BotRun& r = runs.back();
+    EXPECT_EQ(r.status, 0) << "seed " << r.seed;
+    const std::string head = "{\"scene\":4,\"level\":" + std::to_string(level) + ",";
+    EXPECT_EQ(r.summary.rfind(head, 0), 0u) << "seed " << r.seed << ": " << r.summary;
+    if (r.summary.find("\"result\":\"win\"") != std::string::npos) ++wins;
+  }
+  return wins;
+}
+
+void Report(int level, int wins, const std::vector<BotRun>& runs) {
+  std::printf("level %d: the bot won %d of 20\n", level, wins);
+  for (const BotRun& r : runs)
+    if (r.summary.find("\"result\":\"win\"") == std::string::npos) std::printf("  seed %d: %s", r.seed, r.summary.c_str());
+}
+
+TEST(AutoPlayerE2eTest, WinsEighteenOfTwentyFirstLevels) {
+  std::vector<BotRun> runs;
+  const int wins = Wins(0, runs);
+  Report(0, wins, runs);
+  EXPECT_GE(wins, 18);
+}
+
+TEST(AutoPlayerE2eTest, WinsFourteenOfTwentyAtLevelThirty) {
+  std::vector<BotRun> runs;
+  const int wins = Wins(30, runs);
+  Report(30, wins, runs);
+  EXPECT_GE(wins, 14);
+  // Every won run went down the whole tower: a win is the finish, not a short cut.
+  for (const BotRun& r : runs) {
+    if (r.summary.find("\"result\":\"win\"") == std::string::npos) continue;
+    const auto layers = r.summary.find("\"layers\":");
+    const auto passed = r.summary.find("\"passed\":");
+    ASSERT_NE(layers, std::string::npos);
+    ASSERT_NE(passed, std::string::npos);
+    EXPECT_EQ(std::atoi(r.summary.c_str() + layers + 9), std::atoi(r.summary.c_str() + passed + 9)) << r.summary;
+  }
+}
+}  // namespace

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Config.h"
+#include "core/RunOutcome.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/store/PlayerPrefs.h"
+#include "play/AutoPlay.h"
+#include "play/AutoPlayer.h"
+#include "play/mc.h"
+#include "scenes/GameScenes.h"
+#include "tower/Base.h"
+#include "ui/Loading.h"
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+
+struct Play {
+  RunOutcome::Result result = RunOutcome::Result::None;
+  int frames = 0;
+  int layers = 0;
+  int passed = 0;
+  // The first hazard the ball came to rest on, if any (also one smashed by a combo).
+  std::string hazardLanding;
+  bool turned = false;
+  bool heldAfterEnd = false;
+  float spinAfterEnd = 0;
+};
+
+// The real game scene with the bot on, as --autoplay builds it: the bot
+// starts the level and may only turn the tower with its scripted finger.
+class AutoPlayerSceneTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Reset(); }
+
+  static void Reset() {
+    ScriptedInput::Clear();
+    Engine::Shutdown();
+    SceneManager::Reset();
+    PlayerPrefs::Close();
+    Clock::Release();
+    Config::Reset();
+    RunOutcome::Reset();
+    AutoPlay::enabled = false;
+    mc::stat = mc::WAITTING;
+    mc::score = 0;
+    mc::go2Next = false;
+    mc::NextProcess = false;
+    Loading::stageNo = 0;
+    Base::currentLevel = 0;
+  }
+
+  static Play PlayOnce(int level, int seed) {
+    Reset();
+    PlayerPrefs::OpenInMemory();
+    Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
+    Time::SetFixedDeltaTime(kFrame);
+    Random::InitState(static_cast<unsigned>(seed));
+    GameScenes::Register();
+    InputSystem::Install();
+    PhysicsWorld::Install();
+    Input::SetScreenSize(720, 1280);
+    Loading::stageNo = level;
+    AutoPlay::enabled = true;
+    Play play;
+    if (!SceneManager::LoadSceneNow("Game")) return play;
+    for (; play.frames < 20000 && RunOutcome::endedAttempts == 0; ++play.frames) {
+      Engine::Tick(kFrame);
+      if (Base* base = Base::Instance()) play.turned = play.turned || base->currentAngle != 0;
+      mc* ball = mc::Instance();
+      if (play.hazardLanding.empty() && ball && ball->currentPlatform && ball->currentPlatform->CompareTag("Fail"))
+        play.hazardLanding = ball->currentPlatform->name() + " of layer " + std::to_string(ball->currentPlayformId);
+    }
+    play.result = RunOutcome::lastResult;
+    play.layers = RunOutcome::layers;
+    play.passed = RunOutcome::passed;
+    for (int i = 0; i < 5; ++i) Engine::Tick(kFrame);
+    play.heldAfterEnd = Input::GetMouseButton(0);
+    if (Base* base = Base::Instance()) play.spinAfterEnd = base->currentAngleSpeed;
+    return play;
+  }
+};
+
+TEST_F(AutoPlayerSceneTest, FirstLevelIsWonWithoutEverLandingOnAHazard) {
+  for (int seed : {1, 7, 13}) {
+    const Play play = PlayOnce(0, seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    ASSERT_GT(play.layers, 2) << "no tower was built";
+    EXPECT_TRUE(play.hazardLanding.empty()) << "landed on " << play.hazardLanding;
+    EXPECT_EQ(play.result, RunOutcome::Result::Win) << "after " << play.frames << " frames";
+    EXPECT_EQ(play.passed, play.layers);
+    EXPECT_TRUE(play.turned) << "the tower never turned, so the first platform's gap was never sought";
+    // The finger is lifted once the level ends, and without a flick: the tower stays put on the win screen.
+    EXPECT_FALSE(play.heldAfterEnd);
+    EXPECT_EQ(play.spinAfterEnd, 0);
+  }
+}
+
+TEST_F(AutoPlayerSceneTest, HarderLevelAvoidsItsHazards) {
+  const Play play = PlayOnce(30, 5);
+  EXPECT_TRUE(play.hazardLanding.empty()) << "landed on " << play.hazardLanding;
+  EXPECT_EQ(play.result, RunOutcome::Result::Win) << "after " << play.frames << " frames";
+}
+
+TEST_F(AutoPlayerSceneTest, WithoutAutoplayNothingTurnsTheTower) {
+  Reset();
+  PlayerPrefs::OpenInMemory();
+  Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
+  GameScenes::Register();
+  InputSystem::Install();
+  PhysicsWorld::Install();
+  ASSERT_TRUE(SceneManager::LoadSceneNow("Game"));
+  for (int i = 0; i < 120; ++i) Engine::Tick(kFrame);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  EXPECT_EQ(Base::Instance()->currentAngle, 0);
+  EXPECT_EQ(RunOutcome::endedAttempts, 0);
+}
+}  // namespace
