@@ -3,6 +3,10 @@
 #include <memory>
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicMaterial.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -11,7 +15,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderSettings.h"
-#include "scenes/DemoBounce.h"
+#include "scenes/DemoBall.h"
 #include "scenes/DemoRingSpin.h"
 #include "scenes/RingMesh.h"
 
@@ -21,6 +25,7 @@ constexpr float kSlotDegrees = 360.0f / kSlots;
 constexpr float kRingY = 0;
 constexpr float kPieceHeight = 0.5f;
 constexpr float kBallRadius = 0.35f;
+constexpr float kHopHeight = 2.2f;
 
 std::shared_ptr<Material> Lit(const Color& c, const Color& spec, float shininess) {
   auto m = std::make_shared<Material>(Shader::Find("Standard"), c);
@@ -36,6 +41,8 @@ GameObject* Piece(Transform* parent, const std::shared_ptr<Mesh>& mesh, const st
   go->transform()->SetLocalEulerAngles({0, yaw, 0});
   go->AddComponent<MeshFilter>(mesh);
   go->AddComponent<MeshRenderer>(m);
+  // No Rigidbody: a plain collider follows its transform, so the pieces turn with the ring.
+  go->AddComponent<MeshCollider>()->SetTriangles(mesh->vertices(), mesh->triangles());
   return go;
 }
 
@@ -88,15 +95,26 @@ void EngineDemoScene::Build() {
   Layer(kRingY - 3, 40, lower, hazard, 6, 1);
   Layer(kRingY - 6, 80, piece, hazard, 1, 5);
 
-  // The ball hops on the near side of the top ring, in front of the column.
+  // The ball drops onto the near side of the top ring, in front of the column,
+  // and bounces until a gap turns under it; then it falls ring by ring.
   GameObject* ball = GameObject::Create("Ball");
-  ball->transform()->SetPosition({0, kRingY + kPieceHeight * 0.5f + kBallRadius, -2.1f});
+  ball->transform()->SetPosition({0, kRingY + kPieceHeight * 0.5f + kBallRadius + kHopHeight, -2.1f});
   ball->AddComponent<MeshFilter>(MeshPrimitives::Sphere(kBallRadius, 32, 20));
   ball->AddComponent<MeshRenderer>(Lit(Color(0.98f, 0.96f, 0.3f, 1), Color(1, 1, 1, 1), 0.6f));
-  auto* bounce = ball->AddComponent<DemoBounce>();
-  bounce->floorY = kRingY + kPieceHeight * 0.5f + kBallRadius;
-  bounce->hopHeight = 2.2f;
-  bounce->period = 0.75f;
+  auto bouncy = std::make_shared<PhysicMaterial>("DemoBall");
+  bouncy->SetBounciness(1);
+  // Maximum: the pieces' default material (no bounce) must not halve every hop.
+  bouncy->SetBounceCombine(PhysicMaterialCombine::Maximum);
+  bouncy->SetFriction(0);
+  auto* collider = ball->AddComponent<SphereCollider>();
+  collider->SetRadius(kBallRadius);
+  collider->SetSharedMaterial(bouncy);
+  auto* body = ball->AddComponent<Rigidbody>();
+  // Straight up and down: the turning ring must not push the ball off its line.
+  body->SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionZ |
+                       RigidbodyConstraints::FreezeRotation);
+  body->SetInterpolation(RigidbodyInterpolation::Interpolate);
+  ball->AddComponent<DemoBall>()->respawnBelowY = kRingY - 9;
   auto* sparks = ball->AddComponent<ParticleSystem>();
   sparks->main.playOnAwake = false;
   sparks->main.startLifetime = 0.45f;

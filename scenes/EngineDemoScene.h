@@ -1,10 +1,11 @@
 #pragma once
 #include "platform/render/Color.h"
 
-// The engine demo ("engine-demo"): a lit ring of coloured pieces on a column
-// that turns with the pointer, a ball bouncing on it with a burst of sparks
-// at each landing. A small sample of meshes, materials, light, camera and
-// particles working together.
+// The engine demo ("engine-demo"): lit rings of coloured pieces on a column
+// that turn with the pointer, a ball bouncing on them under real physics with
+// a burst of sparks at each landing, falling through the gaps and dropping
+// in again from the top. A small sample of meshes, materials, light, camera,
+// physics and particles working together.
 class EngineDemoScene final {
  public:
   // Builds the scene's objects (the scene manager's builder).
