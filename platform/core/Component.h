@@ -36,9 +36,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The base frame hooks mark themselves unused, so the passes stop calling them.
+  virtual void Update() { unusedPasses_ |= kUpdatePass; }
+  virtual void LateUpdate() { unusedPasses_ |= kLateUpdatePass; }
+  virtual void FixedUpdate() { unusedPasses_ |= kFixedUpdatePass; }
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
   virtual void OnDisable() {}
@@ -102,6 +103,9 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  // Frame passes whose hook this class does not override (learnt on the first call).
+  static constexpr std::uint8_t kUpdatePass = 1, kLateUpdatePass = 2, kFixedUpdatePass = 4;
+  std::uint8_t unusedPasses_ = 0;
   // Shared by copies: operations are per class, not per object.
   std::shared_ptr<OperationTable> operations_;
 };

@@ -356,7 +356,7 @@ namespace {
 // Walks the components of live objects without being disturbed by additions:
 // objects and components added during the pass are not visited.
 template <class F>
-void ForEachRunnable(const F& f) {
+void ForEachRunnable(const F& f, std::uint8_t pass = 0) {
   auto& objects = S().objects;
   const std::size_t n = objects.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -366,7 +366,7 @@ void ForEachRunnable(const F& f) {
     const std::size_t m = comps.size();
     for (std::size_t j = 0; j < m && j < comps.size(); ++j) {
       Component* c = comps[j].get();
-      if (c->enabled() && World::IsStarted(c)) f(c);
+      if (c->enabled() && World::IsStarted(c) && !World::SkipsPass(c, pass)) f(c);
       if (!go->activeInHierarchy()) break;
     }
   }
@@ -375,8 +375,10 @@ void ForEachRunnable(const F& f) {
 
 bool World::IsStarted(const Component* c) { return c->started_; }
 
+bool World::SkipsPass(const Component* c, std::uint8_t pass) { return (c->unusedPasses_ & pass) != 0; }
+
 void World::RunFixedUpdate() {
-  ForEachRunnable([](Component* c) { c->FixedUpdate(); });
+  ForEachRunnable([](Component* c) { c->FixedUpdate(); }, Component::kFixedUpdatePass);
 }
 
 void World::RunStarts() {
@@ -392,11 +394,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdate() {
-  ForEachRunnable([](Component* c) { c->Update(); });
+  ForEachRunnable([](Component* c) { c->Update(); }, Component::kUpdatePass);
 }
 
 void World::RunLateUpdate() {
-  ForEachRunnable([](Component* c) { c->LateUpdate(); });
+  ForEachRunnable([](Component* c) { c->LateUpdate(); }, Component::kLateUpdatePass);
 }
 
 void World::ApplicationPause(bool paused) {

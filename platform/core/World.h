@@ -73,6 +73,8 @@ class World final {
   static std::size_t routineCount();
   // True once Start has run.
   static bool IsStarted(const Component* component);
+  // True when the component's class leaves that frame hook to the base (learnt on its first call).
+  static bool SkipsPass(const Component* component, std::uint8_t pass);
 
  private:
   static void Activate(GameObject* root, bool parentActive);
