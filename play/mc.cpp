@@ -32,6 +32,7 @@
 #include "play/MainCamera.h"
 #include "play/NewAddCoreText.h"
 #include "play/PicMoveByCruve.h"
+#include "play/SkinsListInfo.h"
 #include "services/Debug.h"
 #include "services/InternalUtil.h"
 #include "services/PerformanceRecoder.h"
@@ -696,9 +697,32 @@ void mc::FlashDone() {
   Show(psFlash, false);
 }
 
-void mc::ToBatMan() {}
+namespace {
+// The skin list when the bat form of skin 7 applies (skin 7 worn or a skin on trial), else null.
+SkinsListInfo* BatSkins() {
+  if (Base::currentSkin != 7 && Base::testedSkinStat != 1) return nullptr;
+  GameObject* list = GameObject::Find(SkinsListInfo::kObjectName);
+  SkinsListInfo* info = list ? list->GetComponent<SkinsListInfo>() : nullptr;
+  return info && info->Skins.size() >= 8 ? info : nullptr;
+}
+}  // namespace
 
-void mc::ToDracula() {}
+void mc::ToBatMan() {
+  SkinsListInfo* skins = BatSkins();
+  if (!skins || isBat) return;
+  if (ParticleSystem* p = wBatEffect.get()) p->Play();
+  isBat = true;
+  Show(skins->Batman, true);
+  Show(skins->Skins[7], false);
+}
+
+void mc::ToDracula() {
+  SkinsListInfo* skins = BatSkins();
+  if (!skins || !isBat) return;
+  isBat = false;
+  Show(skins->Batman, false);
+  Show(skins->Skins[7], true);
+}
 
 bool mc::SlotShown(int slot) const {
   if (slot < 0 || slot >= static_cast<int>(skinEffectList.size())) return false;

@@ -31,6 +31,7 @@
 #include "play/NewAddCoreText.h"
 #include "play/mc.h"
 #include "scenes/HudProgress.h"
+#include "scenes/SkinContent.h"
 #include "services/Debug.h"
 #include "tower/colorManager.h"
 #include "ui/HideOnAnimationEnd.h"
@@ -75,21 +76,6 @@ GameObject* BurstTemplate(const std::string& name, const Color& color, float siz
   if (!Resources::HasTemplate(name))
     Resources::RegisterTemplate(
         name, [color, size, speed, count](GameObject& root) { Effect(&root, color, size, speed, 0.5f, count, 0); });
-  return Resources::LoadTemplate(name);
-}
-
-// The splash stain left on a piece: a flat coloured disc just above its top.
-GameObject* StainTemplate() {
-  const char* name = "BallStain";
-  if (!Resources::HasTemplate(name))
-    Resources::RegisterTemplate(name, [](GameObject& root) {
-      GameObject* disc = GameObject::Create("disc", root.transform());
-      disc->transform()->SetLocalPosition({0, -0.98f, 0});
-      disc->transform()->SetLocalScale({1.6f, 1.6f, 1.6f});
-      disc->AddComponent<MeshFilter>()->SetSharedMesh(MeshPrimitives::Cylinder(0.5f, 0.02f, 20));
-      disc->AddComponent<MeshRenderer>()->SetSharedMaterial(
-          std::make_shared<Material>(Shader::Find("Unlit/Color"), Colors::FromBytes(0xff, 0x4f, 0x7b, 0xd0)));
-    });
   return Resources::LoadTemplate(name);
 }
 
@@ -201,29 +187,6 @@ void BuildHud(mc& ball) {
 
 void BuildEffects(mc& ball, GameObject* ballObject) {
   Transform* t = ballObject->transform();
-  GameObject* littleChongCi = OnBall("littleChongCi", t);
-  Effect(littleChongCi, kIce, 0.6f, 0.5f, 0.35f, 0, 40);
-  GameObject* bigChongCi = OnBall("bigChongCi", t);
-  Effect(bigChongCi, kFire, 1.1f, 1.5f, 0.45f, 0, 90);
-  GameObject* shield = OnBall("ReviveEffect", t);
-  GameObject* bubble = GameObject::Create("bubble", shield->transform());
-  bubble->transform()->SetLocalScale(glm::vec3(1.5f));
-  bubble->AddComponent<MeshFilter>()->SetSharedMesh(MeshPrimitives::Sphere(0.5f, 20, 12));
-  bubble->AddComponent<MeshRenderer>()->SetSharedMaterial(
-      std::make_shared<Material>(Shader::Find("Particles/Additive"), Colors::FromBytes(0x60, 0xc0, 0xff, 0x70)));
-
-  ball.skinEffectList = {
-      BurstTemplate("BallLittlePot", kBall, 0.5f, 6, 10),
-      BurstTemplate("BallLargePot", kFire, 0.9f, 12, 26),
-      littleChongCi,
-      bigChongCi,
-      StainTemplate(),
-      BurstTemplate("BallEndEffect", kWhite, 0.8f, 8, 16),
-      shield,
-      BurstTemplate("BallFinishEffect", kGold, 1.0f, 16, 60),
-      BurstTemplate("BallBoomEffect", kWhite, 1.2f, 20, 40),
-  };
-
   GameObject* splash = GameObject::Create("psSplash", t);
   ball.psSplash = Effect(splash, kWhite, 0.4f, 5, 0.3f, 8, 0);
   ball.psSplash->main.playOnAwake = false;
@@ -286,8 +249,6 @@ GameObject* BallContent::Build() {
   Transform* t = ballObject->transform();
   t->SetPosition(kStartPosition);
   t->SetLocalScale(glm::vec3(kBallScale));
-  ballObject->AddComponent<MeshFilter>()->SetSharedMesh(MeshPrimitives::Sphere(0.5f, 24, 16));
-  ballObject->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(nullptr, kBall));
 
   auto material = std::make_shared<PhysicMaterial>("ball");
   material->SetBounciness(0.4f);
@@ -322,6 +283,8 @@ GameObject* BallContent::Build() {
   BuildSceneEffects(*ball);
   AddSounds(*ball, t);
   BuildHud(*ball);
+  // The skin models are the ball's look; the one shown hands its nine effects to the controller as it wakes.
+  SkinContent::Build(t);
 
   if (GameObject* cam = GameObject::Find("Main Camera")) {
     MainCamera* follow = cam->GetComponent<MainCamera>();

@@ -5,7 +5,7 @@ class GameObject;
 
 // The ball of the game scene and what hangs on it: the rigid body (vertical
 // motion only, swept against thin pieces), collider and physics material,
-// the trails, shield and bursts of the default skin, the effect containers,
+// the skin models with their effects, the bursts, the effect containers,
 // the light spot under the ball, the sounds, the level-type scene effects,
 // and the score and level HUD. Also sets the scene's gravity and the
 // camera's follow height. The game scene calls Build once.
