@@ -37,6 +37,13 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 // A longer frame (a stall, a dragged window) counts as this much, so physics never leaps.
 constexpr float kMaxFrame = 0.1f;
 
+// Input maps window pointers into the picture the renderer sized and letterboxed.
+void ShareScreenWithInput() {
+  Input::SetScreenSize(Screen::width(), Screen::height());
+  const Rect& area = Screen::windowArea();
+  Input::SetWindowArea({area.x, area.y, area.width, area.height});
+}
+
 double CpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -123,7 +130,7 @@ void GameApp::InstallSystems() {
   eventListener_ = Input::AddEventListener([](const SDL_Event& e) {
     if (auto* r = Engine::GetSystem<RenderSystem>()) r->HandleEvent(e);
   });
-  Input::SetScreenSize(Screen::width(), Screen::height());
+  ShareScreenWithInput();
 }
 
 bool GameApp::ShouldStop() const {
@@ -161,7 +168,7 @@ int GameApp::Run() {
   float frameSeconds = kHeadlessFrame;
   while (!ShouldStop()) {
     // The picture may have been resized by last frame's window events.
-    Input::SetScreenSize(Screen::width(), Screen::height());
+    ShareScreenWithInput();
     const double before = CpuMs();
     Engine::Tick(windowed_ ? frameSeconds : kHeadlessFrame);
     simMs += CpuMs() - before;

@@ -1,6 +1,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ struct State {
   Switch buttons[kButtons];  // index 0 unused: the primary contact is button 0
   std::vector<std::pair<KeyCode, Switch>> keys;
   int width = 720, height = 1280;
+  glm::vec4 windowArea{0};
   bool overUI = false;
   std::vector<Listener> listeners;
   Input::ListenerId nextListener = 1;
@@ -179,6 +181,7 @@ void Input::Reset() {
   for (Switch& b : s.buttons) b = {};
   s.keys.clear();
   s.overUI = false;
+  s.windowArea = glm::vec4(0);
   ScriptedInput::Clear();
 }
 
@@ -247,6 +250,27 @@ void Input::SetScreenSize(int width, int height) {
   }
   S().width = width;
   S().height = height;
+}
+
+void Input::SetWindowArea(const glm::vec4& area) {
+  const bool finite = std::isfinite(area.x) && std::isfinite(area.y) && std::isfinite(area.z) && std::isfinite(area.w);
+  if (!finite || area.z < 0 || area.w < 0) {
+    Log::Warning("input: ignored window area " + std::to_string(area.x) + "," + std::to_string(area.y) + " " +
+                 std::to_string(area.z) + "x" + std::to_string(area.w));
+    return;
+  }
+  S().windowArea = area;
+}
+
+glm::vec2 Input::WindowToScreen(const glm::vec2& fraction, const glm::vec2& drawableSize) {
+  const State& s = S();
+  const glm::vec2 screen(s.width, s.height);
+  const glm::vec4& a = s.windowArea;
+  if (a.z <= 0 || a.w <= 0 || drawableSize.x <= 0 || drawableSize.y <= 0)
+    return {fraction.x * screen.x, (1.0f - fraction.y) * screen.y};
+  // Drawable pixels from the lower left, then into the picture: the bars lie outside it.
+  const glm::vec2 pixel(fraction.x * drawableSize.x, (1.0f - fraction.y) * drawableSize.y);
+  return (pixel - glm::vec2(a.x, a.y)) * screen / glm::vec2(a.z, a.w);
 }
 
 int Input::screenWidth() { return S().width; }

@@ -45,6 +45,14 @@ class Input final {
   static void SetScreenSize(int width, int height);
   static int screenWidth();
   static int screenHeight();
+  // Where the screen's picture sits in the window (letterboxing): x, y, width,
+  // height in drawable pixels from the lower-left corner. Pointers are mapped
+  // through it; an empty area (the default, and after Reset) means the picture fills the window.
+  static void SetWindowArea(const glm::vec4& area);
+  // A window point as fractions of the window (0..1 from the top-left corner) in screen pixels from the
+  // lower left, for a window of that drawable size (none: the picture fills the window). Outside the picture
+  // (in the bars) the result lies outside 0..screen size.
+  static glm::vec2 WindowToScreen(const glm::vec2& fraction, const glm::vec2& drawableSize);
 
   // Marks that a UI widget took this frame's pointer, so game input can ignore it; cleared every frame.
   static void SetPointerOverUI(bool over);

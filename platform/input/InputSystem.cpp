@@ -37,18 +37,21 @@ KeyCode MapKey(SDL_Keycode key) {
   }
 }
 
-// Window coordinates (points, top-left origin) to screen pixels (bottom-left origin).
-glm::vec2 FromWindow(Uint32 windowId, int x, int y) {
-  const float sw = static_cast<float>(Input::screenWidth());
-  const float sh = static_cast<float>(Input::screenHeight());
-  int ww = 0, wh = 0;
-  if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
-  const float sx = ww > 0 ? sw / ww : 1.0f;
-  const float sy = wh > 0 ? sh / wh : 1.0f;
-  return {x * sx, sh - y * sy};
+// Drawable size of the window an event came from; none when there is no such window (events made up in tests).
+glm::vec2 DrawableSize(Uint32 windowId) {
+  int w = 0, h = 0;
+  if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GL_GetDrawableSize(window, &w, &h);
+  return {w, h};
 }
 
-glm::vec2 FromNormalized(float x, float y) { return {x * Input::screenWidth(), (1.0f - y) * Input::screenHeight()}; }
+// Window coordinates (points, top-left origin) to screen pixels (bottom-left origin), through the letterbox.
+glm::vec2 FromWindow(Uint32 windowId, int x, int y) {
+  int ww = 0, wh = 0;
+  if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
+  // Without a window (events made up in tests) the points are taken as screen pixels.
+  if (ww <= 0 || wh <= 0) return {float(x), float(Input::screenHeight() - y)};
+  return Input::WindowToScreen({float(x) / ww, float(y) / wh}, DrawableSize(windowId));
+}
 
 void Pointer(InputEvent::Type type, std::int64_t pointer, glm::vec2 pos) {
   InputEvent e;
@@ -130,7 +133,7 @@ void InputSystem::Translate(const SDL_Event& e) {
       // bit stays clear so a finger never collides with the mouse or a scripted finger.
       const std::uint64_t key =
           (static_cast<std::uint64_t>(e.tfinger.touchId) << 20) ^ static_cast<std::uint64_t>(e.tfinger.fingerId);
-      Pointer(type, static_cast<std::int64_t>(key & 0x7fffffffffffffffULL), FromNormalized(e.tfinger.x, e.tfinger.y));
+      Pointer(type, static_cast<std::int64_t>(key & 0x7fffffffffffffffULL), Input::WindowToScreen({e.tfinger.x, e.tfinger.y}, DrawableSize(e.tfinger.windowID)));
       break;
     }
     case SDL_KEYDOWN:

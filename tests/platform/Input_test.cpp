@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 
@@ -211,6 +213,73 @@ TEST_F(InputTest, ListenersReceiveEventsAndMayRemoveThemselves) {
   Input::DispatchEvent(e);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);
+}
+
+TEST_F(InputTest, WindowPointsMapIntoTheLetterboxedPicture) {
+  struct Case {
+    const char* what;
+    glm::ivec2 screen;
+    glm::vec4 area;
+    glm::vec2 drawable, fraction, expected;
+  };
+  const Case cases[] = {
+      {"wide window: centre", {720, 1280}, {140, 0, 720, 1280}, {1000, 1280}, {0.5f, 0.5f}, {360, 640}},
+      {"wide window: picture's top-left corner", {720, 1280}, {140, 0, 720, 1280}, {1000, 1280}, {0.14f, 0}, {0, 1280}},
+      {"wide window: picture's right edge", {720, 1280}, {140, 0, 720, 1280}, {1000, 1280}, {0.86f, 0.75f}, {720, 320}},
+      {"wide window: left bar", {720, 1280}, {140, 0, 720, 1280}, {1000, 1280}, {0.07f, 0.5f}, {-70, 640}},
+      {"tall window: bottom of the picture", {720, 1280}, {0, 160, 720, 1280}, {720, 1600}, {0.25f, 0.9f}, {180, 0}},
+      {"tall window: top bar", {720, 1280}, {0, 160, 720, 1280}, {720, 1600}, {0.5f, 0.05f}, {360, 1360}},
+      {"scaled picture", {720, 1280}, {200, 0, 360, 640}, {760, 640}, {0.5f, 0.5f}, {360, 640}},
+      {"high-density drawable", {1440, 2560}, {280, 0, 1440, 2560}, {2000, 2560}, {0.5f, 0.25f}, {720, 1920}},
+      {"no drawable: the whole window", {720, 1280}, {140, 0, 720, 1280}, {0, 0}, {0.5f, 0.25f}, {360, 960}},
+  };
+  for (const Case& c : cases) {
+    Input::SetScreenSize(c.screen.x, c.screen.y);
+    Input::SetWindowArea(c.area);
+    const glm::vec2 p = Input::WindowToScreen(c.fraction, c.drawable);
+    EXPECT_NEAR(p.x, c.expected.x, 0.01f) << c.what;
+    EXPECT_NEAR(p.y, c.expected.y, 0.01f) << c.what;
+  }
+}
+
+TEST_F(InputTest, MouseInAWindowWithBarsLandsOnThePictureUnderIt) {
+  // A real SDL window on the dummy video driver: events carry its id, as on the desktop.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("bars", 0, 0, 1000, 1280, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  Input::SetWindowArea({140, 0, 720, 1280});
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.windowID = SDL_GetWindowID(window);
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 150;  // 10 pixels into the picture, past the 140-pixel bar
+  down.button.y = 40;
+  InputSystem::Translate(down);
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.touchId = 3;
+  finger.tfinger.fingerId = 1;
+  finger.tfinger.windowID = SDL_GetWindowID(window);
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  InputSystem::Translate(finger);
+  Frame();
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  EXPECT_EQ(Input::mousePosition(), glm::vec3(10, 1240, 0));
+  ASSERT_EQ(Input::touchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(1).position, glm::vec2(360, 960));
+}
+
+TEST_F(InputTest, BadWindowAreaIsLoggedAndIgnored) {
+  Input::SetWindowArea({140, 0, 720, 1280});
+  Log::Clear();
+  Input::SetWindowArea({0, 0, -720, 1280});
+  Input::SetWindowArea({std::nanf(""), 0, 720, 1280});
+  EXPECT_TRUE(Log::Contains("ignored window area"));
+  EXPECT_NEAR(Input::WindowToScreen({0.5f, 0.5f}, {1000, 1280}).x, 360, 0.01f) << "the last good area stays";
 }
 
 TEST_F(InputTest, BadScreenSizeIsIgnored) {
