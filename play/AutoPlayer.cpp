@@ -31,10 +31,15 @@ constexpr float kComfortWeight = 1.25f;
 constexpr float kLandingCost = 1000;
 // Each degree the tower will have to turn again, between this layer and the gap of the layer
 // after, costs as much as a degree now: the time for a turn shrinks as the ball speeds up.
-// Frames between a finger move and the physics step that sees the turned tower, plus one for safety.
-constexpr float kLookaheadFrames = 3;
+// A finger move turns the pieces in the physics step after next, so the ball must still be clear of
+// the layer after one more step; one step more for safety.
+constexpr float kLookaheadFrames = 2;
 // The share of Base's per-frame drag cap the bot uses, so no move is cut short and misread.
 constexpr float kDragCapShare = 0.95f;
+// The finger keeps this share of the screen width clear of either edge, and goes back to the
+// middle while the ball meets a layer when it has strayed more than kRecentreShare from it.
+constexpr float kEdgeShare = 0.05f;
+constexpr float kRecentreShare = 0.05f;
 // Turns smaller than this are not worth a finger move.
 constexpr float kDeadband = 0.25f;
 
@@ -187,8 +192,8 @@ void AutoPlayer::Update() {
     if (Time::frameCount() > fingerFrame_) Press(width, height);
     return;
   }
-  // Until Base has seen the press its last pointer x is not ours, and a move would be misread.
-  if (Time::frameCount() < fingerFrame_ + 2) return;
+  // Moves wait until the press has reached the input state, so Base reads them as a drag.
+  if (!Input::GetMouseButton(0)) return;
   Steer(*base, *ball);
 }
 
@@ -216,16 +221,19 @@ void AutoPlayer::Steer(Base& base, mc& ball) {
   const float reach = fall * Time::deltaTime() * kLookaheadFrames + 0.25f;
   const float width = static_cast<float>(std::max(1, Input::screenWidth()));
   const float centreX = width / 2;
-  // Once the ball is about to meet the layer, turning could only sweep a piece into it from the side.
+  // Once the ball is about to meet the layer, turning could only sweep a piece into it from the
+  // side. The finger uses the pause to go back to the middle, so the next turn has room either way.
   if (p.y - radius - reach < next->top && p.y + radius > next->bottom) {
-    if (std::fabs(fingerX_ - centreX) > width * 0.3f) Release();
+    if (std::fabs(fingerX_ - centreX) > width * kRecentreShare) Release();
     return;
   }
 
   const float axis = std::hypot(p.x, p.z);
   const float halfWidth = axis > radius ? glm::degrees(std::asin(radius / axis)) : 90.0f;
-  // The drag Base has not applied yet turns the tower too.
-  const float pending = -(fingerX_ - base.startPosX) / width * base.rotateSpeed;
+  // The drag Base has not applied yet turns the tower too. In the frame the press lands, Base's
+  // last pointer x may still be the old finger's until its own frame step has run.
+  const float applied = Input::GetMouseButtonDown(0) ? Input::mousePosition().x : base.startPosX;
+  const float pending = -(fingerX_ - applied) / width * base.rotateSpeed;
   const float ballNow = Yaw(base.transform()->InverseTransformPoint(p)) - pending;
   float target = 0;
   if (!PickTarget(next->map, after && after->solid ? &after->map : nullptr, ballNow, halfWidth, target)) return;
@@ -234,11 +242,13 @@ void AutoPlayer::Steer(Base& base, mc& ball) {
   if (std::fabs(turn) < kDeadband) return;
   const float maxStep = base.maxRotSpeed * kDragCapShare;
   const float dx = std::clamp(-turn / base.rotateSpeed * width, -maxStep, maxStep);
-  if (fingerX_ + dx < width * 0.05f || fingerX_ + dx > width * 0.95f) {
+  // At the screen's edge the finger turns what it still can, then lifts to start again in the middle.
+  const float to = std::clamp(fingerX_ + dx, width * kEdgeShare, width * (1 - kEdgeShare));
+  if (std::fabs(to - fingerX_) < 0.5f) {
     Release();
     return;
   }
-  fingerX_ += dx;
+  fingerX_ = to;
   ScriptedInput::MoveTo(fingerX_, static_cast<float>(std::max(1, Input::screenHeight())) / 2);
 }
 
