@@ -17,6 +17,7 @@
 #include "play/mc.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
+#include "ui/UI.h"
 
 namespace {
 // Room kept between the ball and a piece's edge, on top of the ball's own
@@ -174,8 +175,14 @@ const AutoPlayer::LayerView* AutoPlayer::View(Base& base, int index, std::vector
   return &kept.back();
 }
 
+// Whether Base takes tower input now: outside these moments a held finger would only be misread later.
 bool AutoPlayer::Playing(const mc* ball) const {
-  return ball && mc::stat == mc::PLAYING && ball->isActive && ball->isGameStarted;
+  if (!ball || mc::stat != mc::PLAYING || !ball->isActive || !ball->isGameStarted) return false;
+  if (const UI* ui = UI::Instance()) {
+    if (ui->messagebox && ui->messagebox->activeSelf()) return false;
+    if (ui->ShopBox && ui->ShopBox->activeSelf()) return false;
+  }
+  return true;
 }
 
 void AutoPlayer::Update() {
@@ -197,6 +204,13 @@ void AutoPlayer::Update() {
   Steer(*base, *ball);
 }
 
+float AutoPlayer::BallRadius(const mc& ball) {
+  const auto* sphere = ball.GetComponent<SphereCollider>();
+  if (!sphere) return 0.5f;
+  const glm::vec3 s = ball.transform()->lossyScale();
+  return sphere->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
+
 void AutoPlayer::Steer(Base& base, mc& ball) {
   if (!(base.rotateSpeed > 0) || !(base.maxRotSpeed > 0)) {
     if (!toldNoSpeed_)
@@ -212,19 +226,15 @@ void AutoPlayer::Steer(Base& base, mc& ball) {
   if (!next || !next->solid) return;
 
   const glm::vec3 p = ball.transform()->position();
-  float radius = 0.5f;
-  if (const auto* sphere = ball.GetComponent<SphereCollider>()) {
-    const glm::vec3 s = ball.transform()->lossyScale();
-    radius = sphere->radius() * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-  }
-  const float fall = ball.GetComponent<Rigidbody>() ? std::max(0.0f, -ball.GetComponent<Rigidbody>()->velocity().y) : 0;
+  const float radius = BallRadius(ball);
+  const auto* body = ball.GetComponent<Rigidbody>();
+  const float fall = body ? std::max(0.0f, -body->velocity().y) : 0;
   const float reach = fall * Time::deltaTime() * kLookaheadFrames + 0.25f;
   const float width = static_cast<float>(std::max(1, Input::screenWidth()));
-  const float centreX = width / 2;
   // Once the ball is about to meet the layer, turning could only sweep a piece into it from the
   // side. The finger uses the pause to go back to the middle, so the next turn has room either way.
   if (p.y - radius - reach < next->top && p.y + radius > next->bottom) {
-    if (std::fabs(fingerX_ - centreX) > width * kRecentreShare) Release();
+    if (std::fabs(fingerX_ - width / 2) > width * kRecentreShare) Release();
     return;
   }
 
@@ -238,10 +248,15 @@ void AutoPlayer::Steer(Base& base, mc& ball) {
   float target = 0;
   if (!PickTarget(next->map, after && after->solid ? &after->map : nullptr, ballNow, halfWidth, target)) return;
   // Turning the tower by +d moves the ball by -d in the tower's frame.
-  const float turn = Wrap180(ballNow - target);
-  if (std::fabs(turn) < kDeadband) return;
+  TurnBy(base, Wrap180(ballNow - target));
+}
+
+void AutoPlayer::TurnBy(const Base& base, float degrees) {
+  if (std::fabs(degrees) < kDeadband) return;
+  const float width = static_cast<float>(std::max(1, Input::screenWidth()));
   const float maxStep = base.maxRotSpeed * kDragCapShare;
-  const float dx = std::clamp(-turn / base.rotateSpeed * width, -maxStep, maxStep);
+  // Base turns the tower by -rotateSpeed for a drag of one screen width to the right.
+  const float dx = std::clamp(-degrees / base.rotateSpeed * width, -maxStep, maxStep);
   // At the screen's edge the finger turns what it still can, then lifts to start again in the middle.
   const float to = std::clamp(fingerX_ + dx, width * kEdgeShare, width * (1 - kEdgeShare));
   if (std::fabs(to - fingerX_) < 0.5f) {

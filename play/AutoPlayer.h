@@ -61,6 +61,9 @@ class AutoPlayer : public ComponentOf<AutoPlayer> {
   static LayerView Look(const Base& base, GameObject& layer);
   bool Playing(const mc* ball) const;
   void Steer(Base& base, mc& ball);
+  // Moves the finger so the tower turns by `degrees` (as far as one frame's drag allows).
+  void TurnBy(const Base& base, float degrees);
+  static float BallRadius(const mc& ball);
   void Press(float width, float height);
   void Release();
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
@@ -6,7 +7,6 @@
 #include <filesystem>
 #include <future>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -57,7 +57,8 @@ int Wins(int level, std::vector<BotRun>& runs) {
 void Report(int level, int wins, const std::vector<BotRun>& runs) {
   std::printf("level %d: the bot won %d of 20\n", level, wins);
   for (const BotRun& r : runs)
-    if (r.summary.find("\"result\":\"win\"") == std::string::npos) std::printf("  seed %d: %s", r.seed, r.summary.c_str());
+    if (r.summary.find("\"result\":\"win\"") == std::string::npos)
+      std::printf("  seed %d: %s", r.seed, r.summary.c_str());
 }
 
 TEST(AutoPlayerE2eTest, WinsEighteenOfTwentyFirstLevels) {

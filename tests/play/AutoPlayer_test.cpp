@@ -65,6 +65,8 @@ TEST(AutoPlayerTest, TargetsTheCheapestSafeDirection) {
       // Of two gaps as far away, the one open in the layer after wins.
       {"layer after decides", "..._..._....", "_______..___", 150, 105.3f - kRoom, 1},
       {"layer after decides, other side", "..._..._....", "......._....", 150, 194.7f + kRoom, 1},
+      // A longer turn now wins when it saves a longer one before the layer after.
+      {"turn to the layer after counts", "._........_.", ".........._.", 0, 315.3f - kRoom, 1},
   };
   for (const Case& c : cases) {
     const AutoPlayer::RingMap next = AutoPlayer::MapOf(Ring(c.next), false);
@@ -83,7 +85,8 @@ TEST(AutoPlayerTest, NeverAimsAtAHazardOrAGapTooNarrowForTheBall) {
   const AutoPlayer::RingMap slit = AutoPlayer::MapOf({{5, 355, true}}, false);
   EXPECT_FALSE(AutoPlayer::PickTarget(slit, nullptr, 0, kHalf, target));
 
-  // Beside a plain piece the same slit is no way down either: the ball lands on the piece, as near as the hazard allows.
+  // Beside a plain piece the same slit is no way down either: the ball lands on the piece, as near as the hazard
+  // allows.
   const AutoPlayer::RingMap plain = AutoPlayer::MapOf({{5, 180, true}, {180, 355, false}}, false);
   ASSERT_TRUE(AutoPlayer::PickTarget(plain, nullptr, 0, kHalf, target));
   EXPECT_NEAR(target, 360 + 5 - kRoom, 1);
