@@ -34,8 +34,8 @@ std::shared_ptr<Material> Lit(const Color& c, const Color& spec, float shininess
   return m;
 }
 
-GameObject* Piece(Transform* parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m,
-                  float yaw, const char* tag) {
+GameObject* Piece(Transform* parent, const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& m, float yaw,
+                  const char* tag) {
   GameObject* go = GameObject::Create("Piece", parent);
   go->SetTag(tag);
   go->transform()->SetLocalEulerAngles({0, yaw, 0});

@@ -31,14 +31,14 @@ std::shared_ptr<Mesh> RingMesh::Sector(const Params& in) {
   // normal, a bevel turns from its neighbour's normal to the other's, so
   // edges look rounded while the top stays flat.
   const std::vector<std::pair<ProfilePoint, ProfilePoint>> faces = {
-      {{ri + b, h, 0, 1}, {ro - b, h, 0, 1}},       // top
-      {{ro - b, h, 0, 1}, {ro, h - b, 1, 0}},       // outer upper bevel
-      {{ro, h - b, 1, 0}, {ro, -h + b, 1, 0}},      // outer wall
-      {{ro, -h + b, 1, 0}, {ro - b, -h, 0, -1}},    // outer lower bevel
-      {{ro - b, -h, 0, -1}, {ri + b, -h, 0, -1}},   // bottom
-      {{ri + b, -h, 0, -1}, {ri, -h + b, -1, 0}},   // inner lower bevel
-      {{ri, -h + b, -1, 0}, {ri, h - b, -1, 0}},    // inner wall
-      {{ri, h - b, -1, 0}, {ri + b, h, 0, 1}},      // inner upper bevel
+      {{ri + b, h, 0, 1}, {ro - b, h, 0, 1}},      // top
+      {{ro - b, h, 0, 1}, {ro, h - b, 1, 0}},      // outer upper bevel
+      {{ro, h - b, 1, 0}, {ro, -h + b, 1, 0}},     // outer wall
+      {{ro, -h + b, 1, 0}, {ro - b, -h, 0, -1}},   // outer lower bevel
+      {{ro - b, -h, 0, -1}, {ri + b, -h, 0, -1}},  // bottom
+      {{ri + b, -h, 0, -1}, {ri, -h + b, -1, 0}},  // inner lower bevel
+      {{ri, -h + b, -1, 0}, {ri, h - b, -1, 0}},   // inner wall
+      {{ri, h - b, -1, 0}, {ri + b, h, 0, 1}},     // inner upper bevel
   };
 
   std::vector<glm::vec3> v, n;

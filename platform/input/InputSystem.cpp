@@ -133,7 +133,8 @@ void InputSystem::Translate(const SDL_Event& e) {
       // bit stays clear so a finger never collides with the mouse or a scripted finger.
       const std::uint64_t key =
           (static_cast<std::uint64_t>(e.tfinger.touchId) << 20) ^ static_cast<std::uint64_t>(e.tfinger.fingerId);
-      Pointer(type, static_cast<std::int64_t>(key & 0x7fffffffffffffffULL), Input::WindowToScreen({e.tfinger.x, e.tfinger.y}, DrawableSize(e.tfinger.windowID)));
+      const glm::vec2 p = Input::WindowToScreen({e.tfinger.x, e.tfinger.y}, DrawableSize(e.tfinger.windowID));
+      Pointer(type, static_cast<std::int64_t>(key & 0x7fffffffffffffffULL), p);
       break;
     }
     case SDL_KEYDOWN:

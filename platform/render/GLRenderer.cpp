@@ -414,7 +414,8 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
 void GLRenderer::DrawCamera(const Camera& camera, int width, int height, bool cleared) {
   const Rect r = camera.pixelRect();
   const int vx = static_cast<int>(std::floor(r.x)), vy = static_cast<int>(std::floor(r.y));
-  const int vw = std::max(1, static_cast<int>(std::lround(r.width))), vh = std::max(1, static_cast<int>(std::lround(r.height)));
+  const int vw = std::max(1, static_cast<int>(std::lround(r.width))),
+            vh = std::max(1, static_cast<int>(std::lround(r.height)));
   glViewport(vx, vy, vw, vh);
   // Clearing only the camera's own area lets cameras share the picture.
   const int sx = std::clamp(vx, 0, width), sy = std::clamp(vy, 0, height);
@@ -471,7 +472,8 @@ void GLRenderer::DrawCamera(const Camera& camera, int width, int height, bool cl
   glDisable(GL_BLEND);
 }
 
-void GLRenderer::DrawItems(std::vector<Item*>& list, bool transparent, const glm::mat4& viewProj, const glm::vec3& eye) {
+void GLRenderer::DrawItems(std::vector<Item*>& list, bool transparent, const glm::mat4& viewProj,
+                           const glm::vec3& eye) {
   if (list.empty()) return;
   staging_.resize(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) staging_[i] = list[i]->instance;
@@ -527,12 +529,14 @@ void GLRenderer::DrawItems(std::vector<Item*>& list, bool transparent, const glm
     for (int c = 0; c < 4; ++c)
       glVertexAttribPointer(kInstanceAttrib + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             (void*)(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
-    glVertexAttribPointer(kInstanceAttrib + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, color)));
-    glVertexAttribPointer(kInstanceAttrib + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), (void*)(base + offsetof(Instance, spec)));
+    glVertexAttribPointer(kInstanceAttrib + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          (void*)(base + offsetof(Instance, color)));
+    glVertexAttribPointer(kInstanceAttrib + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          (void*)(base + offsetof(Instance, spec)));
     const auto [firstIndex, count] = first.mesh->ranges[first.submesh];
     if (count > 0) {
-      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, (void*)(std::size_t(firstIndex) * sizeof(std::uint32_t)),
-                              static_cast<GLsizei>(j - i));
+      glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                              (void*)(std::size_t(firstIndex) * sizeof(std::uint32_t)), static_cast<GLsizei>(j - i));
       ++stats_.drawCalls;
       stats_.instances += static_cast<int>(j - i);
     }

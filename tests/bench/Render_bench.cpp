@@ -73,10 +73,9 @@ void RenderTower(benchmark::State& state, int piecesPerLayer, bool wholeTower) {
   p.sweepDegrees = 360.0f / piecesPerLayer - 1;
   p.segments = std::max(2, 64 / piecesPerLayer);
   auto mesh = RingMesh::Sector(p);
-  const std::shared_ptr<Material> mats[3] = {
-      std::make_shared<Material>(nullptr, Color(1, 0.4f, 0.1f, 1)),
-      std::make_shared<Material>(nullptr, Color(0.1f, 0.7f, 0.8f, 1)),
-      std::make_shared<Material>(nullptr, Color(0.9f, 0.1f, 0.2f, 1))};
+  const std::shared_ptr<Material> mats[3] = {std::make_shared<Material>(nullptr, Color(1, 0.4f, 0.1f, 1)),
+                                             std::make_shared<Material>(nullptr, Color(0.1f, 0.7f, 0.8f, 1)),
+                                             std::make_shared<Material>(nullptr, Color(0.9f, 0.1f, 0.2f, 1))};
   for (int l = 0; l < layers; ++l) {
     GameObject* ring = GameObject::Create("Layer");
     ring->transform()->SetPosition({0, -l * spacing, 0});

@@ -1,8 +1,8 @@
+#include "scenes/RingMesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "scenes/RingMesh.h"
 
 namespace {
 RingMesh::Params Piece(float sweep) {
