@@ -106,6 +106,7 @@ class Component : public Object {
   // Frame passes whose hook this class does not override (learnt on the first call).
   static constexpr std::uint8_t kUpdatePass = 1, kLateUpdatePass = 2, kFixedUpdatePass = 4;
   std::uint8_t unusedPasses_ = 0;
+  bool destroyed_ = false;  // OnDestroy has run; freed at the end of the frame
   // Shared by copies: operations are per class, not per object.
   std::shared_ptr<OperationTable> operations_;
 };

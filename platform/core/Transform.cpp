@@ -45,10 +45,16 @@ Transform::~Transform() {
 }
 
 void Transform::MarkDirty() {
-  dirty_ = true;
+  // Descendants are not visited: they notice through changeStamp(), so
+  // turning a tower root costs the same whatever the number of pieces.
   stamp_ = NextStamp();
   OnTransformChanged();
-  for (Transform* c : children_) c->MarkDirty();
+}
+
+std::uint64_t Transform::changeStamp() const {
+  std::uint64_t latest = stamp_;
+  for (const Transform* t = parent_; t; t = t->parent_) latest = std::max(latest, t->stamp_);
+  return latest;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -70,11 +76,12 @@ glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
+  const std::uint64_t stamp = changeStamp();
+  if (stamp != worldStamp_) {
     glm::mat4 local = glm::translate(glm::mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1), localScale_);
     world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    dirty_ = false;
+    worldStamp_ = stamp;
   }
   return world_;
 }

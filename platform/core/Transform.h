@@ -69,7 +69,7 @@ class Transform : public ComponentOf<Transform> {
 
   // Bumped on every change of this transform or an ancestor; physics and
   // renderers compare it to skip work for pieces that did not move.
-  std::uint64_t changeStamp() const { return stamp_; }
+  std::uint64_t changeStamp() const;
   // Bumped when a direct child changes its own local pose or leaves or joins
   // (not when an ancestor moves), so physics can skip the children of a
   // turning parent whose children did not move relative to it.
@@ -89,7 +89,7 @@ class Transform : public ComponentOf<Transform> {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable glm::mat4 world_{1};
-  mutable bool dirty_ = true;
+  mutable std::uint64_t worldStamp_ = ~std::uint64_t{0};  // changeStamp() the cached world_ was made at
   std::uint64_t stamp_ = 0;
   std::uint64_t childrenStamp_ = 0;
 };

@@ -44,6 +44,9 @@ struct State {
   int nextScene = 2;
   RoutineId nextRoutine = 1;
   bool needsCompaction = false;
+  // Woken components per frame pass (fixed, update, late), so a pass visits
+  // only what may have a hook instead of every object of a tall tower.
+  std::vector<Component*> passLists[3];
   std::vector<int> creationScenes;
 };
 
@@ -113,6 +116,7 @@ void World::SetEnabled(Component* c, bool enabled) {
   if (!go || go->scene_ == kTemplateScene || !go->activeInHierarchy()) return;
   if (!c->awoken_) {
     c->awoken_ = true;
+    for (auto& list : S().passLists) list.push_back(c);
     c->Awake();
     if (!c->enabled_ || !go->activeInHierarchy()) return;
     c->OnEnable();
@@ -289,6 +293,12 @@ void World::DestroyComponentNow(Component* c) {
   if (c->awoken_) c->OnDestroy();
   StopRoutines(c);
   CancelInvokes(c, nullptr);
+  c->destroyed_ = true;
+}
+
+void World::CompactPassLists() {
+  for (auto& list : S().passLists)
+    std::erase_if(list, [](const Component* c) { return c->destroyed_; });
 }
 
 void World::DestroyTreeNow(GameObject* root) {
@@ -309,6 +319,7 @@ void World::Compact() {
   State& s = S();
   if (!s.needsCompaction) return;
   s.needsCompaction = false;
+  CompactPassLists();  // before the components are freed
   // Children before parents so each Transform detaches from a live parent.
   std::vector<std::unique_ptr<GameObject>> doomed;
   std::erase_if(s.objects, [&](std::unique_ptr<GameObject>& o) {
@@ -346,6 +357,7 @@ void World::FlushDestroyed() {
     } else if (Component* c = p.component.get()) {
       GameObject* owner = c->gameObject();
       DestroyComponentNow(c);
+      CompactPassLists();
       owner->TakeComponent(c).reset();
     }
   }
@@ -356,7 +368,7 @@ namespace {
 // Walks the components of live objects without being disturbed by additions:
 // objects and components added during the pass are not visited.
 template <class F>
-void ForEachRunnable(const F& f, std::uint8_t pass = 0) {
+void ForEachRunnable(const F& f) {
   auto& objects = S().objects;
   const std::size_t n = objects.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -366,7 +378,7 @@ void ForEachRunnable(const F& f, std::uint8_t pass = 0) {
     const std::size_t m = comps.size();
     for (std::size_t j = 0; j < m && j < comps.size(); ++j) {
       Component* c = comps[j].get();
-      if (c->enabled() && World::IsStarted(c) && !World::SkipsPass(c, pass)) f(c);
+      if (c->enabled() && World::IsStarted(c)) f(c);
       if (!go->activeInHierarchy()) break;
     }
   }
@@ -375,10 +387,30 @@ void ForEachRunnable(const F& f, std::uint8_t pass = 0) {
 
 bool World::IsStarted(const Component* c) { return c->started_; }
 
-bool World::SkipsPass(const Component* c, std::uint8_t pass) { return (c->unusedPasses_ & pass) != 0; }
+bool World::SkipsPass(const Component* c, std::uint8_t pass) { return c->destroyed_ || (c->unusedPasses_ & pass) != 0; }
+
+namespace {
+// Runs one frame pass over its list. Components woken during the pass are
+// appended and run from the next frame; a component whose class leaves the
+// hook to the base is dropped from the list after the pass.
+template <class F>
+void RunPass(std::vector<Component*>& list, std::uint8_t pass, const F& f) {
+  const std::size_t n = list.size();
+  bool unused = false;
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (World::SkipsPass(c, pass)) {
+      unused = true;
+      continue;
+    }
+    if (c->enabled() && World::IsStarted(c) && c->gameObject()->activeInHierarchy()) f(c);
+  }
+  if (unused) std::erase_if(list, [pass](const Component* c) { return World::SkipsPass(c, pass); });
+}
+}  // namespace
 
 void World::RunFixedUpdate() {
-  ForEachRunnable([](Component* c) { c->FixedUpdate(); }, Component::kFixedUpdatePass);
+  RunPass(S().passLists[0], Component::kFixedUpdatePass, [](Component* c) { c->FixedUpdate(); });
 }
 
 void World::RunStarts() {
@@ -394,11 +426,11 @@ void World::RunStarts() {
 }
 
 void World::RunUpdate() {
-  ForEachRunnable([](Component* c) { c->Update(); }, Component::kUpdatePass);
+  RunPass(S().passLists[1], Component::kUpdatePass, [](Component* c) { c->Update(); });
 }
 
 void World::RunLateUpdate() {
-  ForEachRunnable([](Component* c) { c->LateUpdate(); }, Component::kLateUpdatePass);
+  RunPass(S().passLists[2], Component::kLateUpdatePass, [](Component* c) { c->LateUpdate(); });
 }
 
 void World::ApplicationPause(bool paused) {

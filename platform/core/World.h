@@ -83,6 +83,7 @@ class World final {
   static void DestroyTreeNow(GameObject* root);
   static void DestroyComponentNow(Component* component);
   static void Compact();
+  static void CompactPassLists();
 };
 
 // Copies a template or live object under parent (null: scene root).

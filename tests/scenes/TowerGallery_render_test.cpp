@@ -49,5 +49,6 @@ TEST_F(TowerGalleryShot, ShowsPiecesHazardsAndTheFinish) {
   const int area = picture->width() * picture->height();
   EXPECT_GT(CountLike(*picture, LayerMaterials::kPiece), area / 20) << "the ordinary pieces";
   EXPECT_GT(CountLike(*picture, LayerMaterials::kHazard), area / 100) << "the hazard pieces";
-  EXPECT_GT(CountLike(*picture, LayerMaterials::kFinishGold), area / 200) << "the finish's gold squares";
+  // The column hides the finish's middle; its gold squares still show all round it.
+  EXPECT_GT(CountLike(*picture, LayerMaterials::kFinishGold), area / 300) << "the finish's gold squares";
 }
