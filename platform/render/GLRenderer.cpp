@@ -113,7 +113,8 @@ void Fill(float* out, const glm::vec4& c) { std::memcpy(out, glm::value_ptr(c), 
 }  // namespace
 
 GLRenderer::GLRenderer(bool es) : es_(es), white_(std::make_shared<Texture2D>(1, 1, Colors::white)) {
-  // Untextured materials sample this; nearest filtering keeps that sample cheap on software GL.
+  // Custom shaders of untextured materials sample this (the built-in ones skip it); nearest filtering keeps
+  // that sample cheap on software GL.
   white_->SetFilterMode(Texture2D::FilterMode::Point);
   fallback_ = std::make_unique<Program>();
   std::string error;

@@ -6,9 +6,10 @@
 
 namespace {
 // The renderer defines TEXTURED when the material has a texture and
-// TWO_SIDED when back faces are drawn (the blended pass): a software GL runs
-// the fragment shader once per multisample, so a fetch of the white
-// placeholder or an unused varying costs a visible share of the frame.
+// TWO_SIDED when back faces are drawn (the blended pass): on a software GL
+// every fragment instruction and every varying (set up per triangle,
+// interpolated per pixel) is CPU time, so a fetch of the white placeholder or
+// an unused varying costs a visible share of the frame.
 const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
