@@ -91,7 +91,8 @@ void EngineDemoScene::Build() {
   auto piece = Lit(kRingColor, Color(0.45f, 0.4f, 0.35f, 1), 0.3f);
   auto lower = Lit(Color(0.12f, 0.72f, 0.78f, 1), Color(0.4f, 0.4f, 0.4f, 1), 0.3f);
   auto hazard = Lit(kHazardColor, Color(0.5f, 0.5f, 0.5f, 1), 0.5f);
-  Layer(kRingY, 0, piece, hazard, 3, 7);
+  // The top ring's gap turns under the ball after a few seconds of bouncing.
+  Layer(kRingY, 0, piece, hazard, 1, 7);
   Layer(kRingY - 3, 40, lower, hazard, 6, 1);
   Layer(kRingY - 6, 80, piece, hazard, 1, 5);
 
