@@ -2,6 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The menu scenes are still placeholders, so play opens the game scene.
+PLAY_ARGS ?= --scene 4
 
 .PHONY: deps configure build play test bench clean
 
@@ -18,7 +20,7 @@ build: configure
 
 play: configure
 	cmake --build $(BUILD) -j $(JOBS) --target torvel
-	$(BUILD)/torvel
+	$(BUILD)/torvel $(PLAY_ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600

@@ -5,16 +5,50 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "play/AutoPlay.h"
 #include "play/AutoPlayer.h"
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
 #include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
+#include "services/LocalizedText.h"
 #include "tower/Base.h"
+#include "ui/StartPrompt.h"
 #include "ui/UI.h"
 
 namespace {
+// "Tap to start" low on the screen, above everything else.
+void CreateStartPrompt() {
+  GameObject* canvasObject = GameObject::CreateWith<RectTransform>("PromptCanvas");
+  canvasObject->AddComponent<Canvas>()->SetSortingOrder(5);
+  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({720, 1280});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  GameObject* label = GameObject::CreateWith<RectTransform>("Prompt", canvasObject->transform());
+  auto* rt = static_cast<RectTransform*>(label->transform());
+  rt->SetAnchors({0.5f, 0}, {0.5f, 0});
+  rt->SetSizeDelta({640, 110});
+  rt->SetAnchoredPosition({0, 260});
+  auto* text = label->AddComponent<Text>();
+  text->SetFontSize(56);
+  text->SetBold(true);
+  text->SetColor(Color(1, 1, 1, 1));
+  text->SetAlignment(TextAnchor::MiddleCenter);
+  text->SetRaycastTarget(false);
+  text->SetShadow(Color(0, 0, 0, 0.45f), {0, -3});
+  auto* localized = label->AddComponent<LocalizedText>();
+  localized->textID = "TAP_TO_START";
+  localized->capitalized = true;
+  auto* prompt = canvasObject->AddComponent<StartPrompt>();
+  prompt->label = label;
+  prompt->text = localized;
+}
+
 std::vector<Ref<GameObject>> TierRefs(int tier) {
   std::vector<Ref<GameObject>> out;
   for (GameObject* t : TowerContent::LoadTier(tier)) out.emplace_back(t);
@@ -87,6 +121,7 @@ void GameScene::Build() {
   BallContent::Build();
 
   GameObject::Create("UI")->AddComponent<UI>();
+  CreateStartPrompt();
   if (AutoPlay::enabled) {
     GameObject* bot = GameObject::Create("AutoPlay");
     bot->AddComponent<AutoPlay>();
