@@ -2,29 +2,14 @@
 
 #include <string>
 
-#include "core/Config.h"
 #include "core/RunOutcome.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
-#include "platform/input/ScriptedInput.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/store/PlayerPrefs.h"
-#include "play/AutoPlay.h"
 #include "play/AutoPlayer.h"
 #include "play/mc.h"
-#include "scenes/GameScenes.h"
+#include "support/GameSceneHarness.h"
 #include "tower/Base.h"
-#include "ui/Loading.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60;
-
 struct Play {
   RunOutcome::Result result = RunOutcome::Result::None;
   int frames = 0;
@@ -43,39 +28,15 @@ class AutoPlayerSceneTest : public ::testing::Test {
  protected:
   void TearDown() override { Reset(); }
 
-  static void Reset() {
-    ScriptedInput::Clear();
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    Clock::Release();
-    Config::Reset();
-    RunOutcome::Reset();
-    AutoPlay::enabled = false;
-    mc::stat = mc::WAITTING;
-    mc::score = 0;
-    mc::go2Next = false;
-    mc::NextProcess = false;
-    Loading::stageNo = 0;
-    Base::currentLevel = 0;
-  }
+  static void Reset() { GameSceneHarness::Reset(); }
 
   static Play PlayOnce(int level, int seed) {
     Reset();
-    PlayerPrefs::OpenInMemory();
-    Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
-    Time::SetFixedDeltaTime(kFrame);
-    Random::InitState(static_cast<unsigned>(seed));
-    GameScenes::Register();
-    InputSystem::Install();
-    PhysicsWorld::Install();
-    Input::SetScreenSize(720, 1280);
-    Loading::stageNo = level;
-    AutoPlay::enabled = true;
+    GameSceneHarness::Prepare(level, static_cast<std::uint32_t>(seed), true);
     Play play;
-    if (!SceneManager::LoadSceneNow("Game")) return play;
+    if (!GameSceneHarness::Load()) return play;
     for (; play.frames < 20000 && RunOutcome::endedAttempts == 0; ++play.frames) {
-      Engine::Tick(kFrame);
+      GameSceneHarness::Frames(1);
       if (Base* base = Base::Instance()) play.turned = play.turned || base->currentAngle != 0;
       mc* ball = mc::Instance();
       if (play.hazardLanding.empty() && ball && ball->currentPlatform && ball->currentPlatform->CompareTag("Fail"))
@@ -84,7 +45,7 @@ class AutoPlayerSceneTest : public ::testing::Test {
     play.result = RunOutcome::lastResult;
     play.layers = RunOutcome::layers;
     play.passed = RunOutcome::passed;
-    for (int i = 0; i < 5; ++i) Engine::Tick(kFrame);
+    GameSceneHarness::Frames(5);
     play.heldAfterEnd = Input::GetMouseButton(0);
     if (Base* base = Base::Instance()) play.spinAfterEnd = base->currentAngleSpeed;
     return play;
@@ -114,13 +75,9 @@ TEST_F(AutoPlayerSceneTest, HarderLevelAvoidsItsHazards) {
 
 TEST_F(AutoPlayerSceneTest, WithoutAutoplayNothingTurnsTheTower) {
   Reset();
-  PlayerPrefs::OpenInMemory();
-  Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
-  GameScenes::Register();
-  InputSystem::Install();
-  PhysicsWorld::Install();
-  ASSERT_TRUE(SceneManager::LoadSceneNow("Game"));
-  for (int i = 0; i < 120; ++i) Engine::Tick(kFrame);
+  GameSceneHarness::Prepare(0, 1);
+  ASSERT_TRUE(GameSceneHarness::Load());
+  GameSceneHarness::Frames(120);
   EXPECT_FALSE(Input::GetMouseButton(0));
   EXPECT_EQ(Base::Instance()->currentAngle, 0);
   EXPECT_EQ(RunOutcome::endedAttempts, 0);

@@ -5,25 +5,16 @@
 #include "core/Config.h"
 #include "core/RunOutcome.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/store/PlayerPrefs.h"
 #include "play/AutoPlay.h"
 #include "play/mc.h"
-#include "scenes/GameScenes.h"
+#include "support/GameSceneHarness.h"
 #include "tower/Base.h"
 #include "tower/ChangeThemes.h"
 #include "tower/MeshClipFunctions.h"
 #include "tower/Theme.h"
-#include "ui/Loading.h"
 #include "ui/UI.h"
 
 namespace {
@@ -33,24 +24,11 @@ constexpr float kFrame = 1.0f / 60;
 // packaged tables and content.
 class GameSceneTest : public ::testing::TestWithParam<int> {
  protected:
-  void SetUp() override {
-    PlayerPrefs::OpenInMemory();
-    Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
-    Config::Reset();
-    Time::SetFixedDeltaTime(kFrame);
-    Random::InitState(3);
-    RunOutcome::Reset();
-    mc::stat = mc::WAITTING;
-    Loading::stageNo = GetParam();
-    GameScenes::Register();
-    InputSystem::Install();
-    PhysicsWorld::Install();
-    Input::SetScreenSize(720, 1280);
-  }
+  void SetUp() override { GameSceneHarness::Prepare(GetParam(), 3); }
   // Loads the scene; the level starts through the bot or through the UI's play action.
   void Load(bool autoplay) {
     AutoPlay::enabled = autoplay;
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Game"));
+    ASSERT_TRUE(GameSceneHarness::Load());
     base = Base::Instance();
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->platforms.size(), 1u) << "nothing is built before play starts";
@@ -58,15 +36,7 @@ class GameSceneTest : public ::testing::TestWithParam<int> {
     if (!autoplay) UI::Instance()->GamePlay();
     for (int i = 0; i < 2; ++i) Engine::Tick(kFrame);
   }
-  void TearDown() override {
-    AutoPlay::enabled = false;
-    ScriptedInput::Clear();
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    Config::Reset();
-    Loading::stageNo = 0;
-  }
+  void TearDown() override { GameSceneHarness::Reset(); }
   Base* base = nullptr;
 };
 

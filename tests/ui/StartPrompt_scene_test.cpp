@@ -1,53 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "core/Config.h"
 #include "core/RunOutcome.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/store/PlayerPrefs.h"
-#include "play/AutoPlay.h"
-#include "play/mc.h"
-#include "scenes/GameScenes.h"
+#include "support/GameSceneHarness.h"
 #include "tower/Base.h"
-#include "ui/Loading.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60;
+using GameSceneHarness::Frames;
 
 class StartPromptTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlayerPrefs::OpenInMemory();
-    Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
-    Config::Reset();
-    Time::SetFixedDeltaTime(kFrame);
-    Random::InitState(5);
-    RunOutcome::Reset();
-    mc::stat = mc::WAITTING;
-    Loading::stageNo = 0;
-    GameScenes::Register();
-    InputSystem::Install();
-    PhysicsWorld::Install();
-    Input::SetScreenSize(720, 1280);
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Game"));
+    GameSceneHarness::Prepare(0, 5);
+    ASSERT_TRUE(GameSceneHarness::Load());
   }
-  void TearDown() override {
-    ScriptedInput::Clear();
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    Config::Reset();
-  }
-  static void Frames(int n) {
-    for (int i = 0; i < n; ++i) Engine::Tick(kFrame);
-  }
+  void TearDown() override { GameSceneHarness::Reset(); }
   static void Tap() {
     ScriptedInput::Press(360, 640);
     Frames(2);

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+// The real game scene in-process, as the headless game runs it: the
+// packaged tables, an in-memory settings store, real physics, scripted input
+// and the shared random generator seeded.
+namespace GameSceneHarness {
+constexpr float kFrame = 1.0f / 60;
+
+// Starts the engine services and sets the class-wide state for a run of the
+// game scene at a 0-based level; autoplay as the --autoplay switch sets it.
+void Prepare(int level, std::uint32_t seed, bool autoplay = false);
+// Loads the game scene at once; false when it is not registered.
+bool Load();
+// Runs n frames of kFrame seconds.
+void Frames(int n);
+// Undoes Prepare and everything a run changed: engine, scenes, store, clock,
+// tables, scripted input and the class-wide fields of the game.
+void Reset();
+}  // namespace GameSceneHarness
