@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -14,29 +15,12 @@ namespace {
 constexpr float kTau = 6.28318530718f;
 // The texture wraps twice around so stripes keep a sensible width on a thin column.
 constexpr float kUTurns = 2;
-
-struct Builder {
-  std::vector<glm::vec3> v, n;
-  std::vector<glm::vec2> uv;
-  std::vector<int> t;
-  int Add(const glm::vec3& p, const glm::vec3& normal, const glm::vec2& st) {
-    v.push_back(p);
-    n.push_back(normal);
-    uv.push_back(st);
-    return static_cast<int>(v.size()) - 1;
-  }
-  // Same winding rule as the engine's primitives: the front faces outward.
-  void Tri(int a, int b, int c, const glm::vec3& outward) {
-    if (glm::dot(glm::cross(v[b] - v[a], v[c] - v[a]), outward) < 0) std::swap(b, c);
-    t.insert(t.end(), {a, b, c});
-  }
-};
 }  // namespace
 
 std::shared_ptr<Mesh> ColumnSegment::Build(float radius, float height, int sides) {
   sides = std::max(3, sides);
   const float h = height * 0.5f;
-  Builder b;
+  MeshBuilder b;
   // The side: a seam column of duplicated vertices keeps u continuous from 0 to kUTurns.
   for (int s = 0; s <= sides; ++s) {
     const float a = kTau * s / sides;
@@ -63,13 +47,7 @@ std::shared_ptr<Mesh> ColumnSegment::Build(float radius, float height, int sides
     }
     for (int s = 0; s < sides; ++s) b.Tri(centre, first + s, first + (s + 1) % sides, up);
   }
-  auto m = std::make_shared<Mesh>();
-  m->SetName("UnitGeom");
-  m->SetVertices(std::move(b.v));
-  m->SetNormals(std::move(b.n));
-  m->SetUV(std::move(b.uv));
-  m->SetTriangles(std::move(b.t));
-  return m;
+  return b.Make("UnitGeom");
 }
 
 const std::shared_ptr<Mesh>& ColumnSegment::SharedMesh() {

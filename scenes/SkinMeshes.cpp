@@ -4,46 +4,10 @@
 #include <vector>
 
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
-
-struct Builder {
-  std::vector<glm::vec3> v, n;
-  std::vector<glm::vec2> uv;
-  std::vector<int> t;
-
-  int Add(const glm::vec3& p, const glm::vec3& normal, const glm::vec2& st = {0, 0}) {
-    v.push_back(p);
-    n.push_back(normal);
-    uv.push_back(st);
-    return static_cast<int>(v.size()) - 1;
-  }
-  // A triangle whose front faces the outward direction.
-  void Tri(int a, int b, int c, const glm::vec3& outward) {
-    if (glm::dot(glm::cross(v[b] - v[a], v[c] - v[a]), outward) < 0) std::swap(b, c);
-    t.insert(t.end(), {a, b, c});
-  }
-  // Copies every vertex with the normal turned round and adds the triangles
-  // facing the other way, so a flat shape is lit and drawn from both sides.
-  void Backs() {
-    const int count = static_cast<int>(v.size());
-    const std::vector<int> fronts = t;
-    for (int i = 0; i < count; ++i) Add(v[i], -n[i], uv[i]);
-    for (std::size_t i = 0; i < fronts.size(); i += 3)
-      t.insert(t.end(), {fronts[i] + count, fronts[i + 2] + count, fronts[i + 1] + count});
-  }
-  std::shared_ptr<Mesh> Make(const char* name) {
-    auto m = std::make_shared<Mesh>();
-    m->SetName(name);
-    m->SetVertices(std::move(v));
-    m->SetNormals(std::move(n));
-    m->SetUV(std::move(uv));
-    m->SetTriangles(std::move(t));
-    m->RecalculateBounds();
-    return m;
-  }
-};
 
 float Wobble(unsigned seed, int i) {
   unsigned h = seed * 2654435761u + static_cast<unsigned>(i) * 40503u;
@@ -52,7 +16,7 @@ float Wobble(unsigned seed, int i) {
 }
 
 // A flat disc of a fan of triangles with its rim pushed in and out.
-void Blot(Builder& b, const glm::vec3& centre, float radius, unsigned seed, int segments, float wobble) {
+void Blot(MeshBuilder& b, const glm::vec3& centre, float radius, unsigned seed, int segments, float wobble) {
   const glm::vec3 up(0, 1, 0);
   const int middle = b.Add(centre, up, {0.5f, 0.5f});
   const int first = static_cast<int>(b.v.size());
@@ -72,7 +36,7 @@ glm::vec3 SkinMeshes::SphereDirection(const glm::vec2& uv) {
 }
 
 std::shared_ptr<Mesh> SkinMeshes::Sphere(float radius, int segments, int rings) {
-  Builder b;
+  MeshBuilder b;
   for (int r = 0; r <= rings; ++r)
     for (int s = 0; s <= segments; ++s) {
       const glm::vec2 st(static_cast<float>(s) / static_cast<float>(segments),
@@ -92,7 +56,7 @@ std::shared_ptr<Mesh> SkinMeshes::Sphere(float radius, int segments, int rings) 
 }
 
 std::shared_ptr<Mesh> SkinMeshes::Splat(float radius, unsigned seed) {
-  Builder b;
+  MeshBuilder b;
   Blot(b, {0, 0, 0}, radius, seed, 28, 0.18f);
   for (int i = 0; i < 5; ++i) {
     const float a = 2 * kPi * Wobble(seed + 7, i);
@@ -103,7 +67,7 @@ std::shared_ptr<Mesh> SkinMeshes::Splat(float radius, unsigned seed) {
 }
 
 std::shared_ptr<Mesh> SkinMeshes::Ring(float inner, float outer, int segments) {
-  Builder b;
+  MeshBuilder b;
   const glm::vec3 up(0, 1, 0);
   for (int s = 0; s <= segments; ++s) {
     const float a = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
@@ -122,7 +86,7 @@ std::shared_ptr<Mesh> SkinMeshes::Ring(float inner, float outer, int segments) {
 }
 
 std::shared_ptr<Mesh> SkinMeshes::Wing(float span) {
-  Builder b;
+  MeshBuilder b;
   const glm::vec3 facing(0, 0, -1);
   // Finger tips along the top edge, scallops between them along the bottom.
   constexpr int kFingers = 3;
@@ -147,7 +111,7 @@ std::shared_ptr<Mesh> SkinMeshes::Wing(float span) {
 }
 
 std::shared_ptr<Mesh> SkinMeshes::Cone(float radius, float height, int segments) {
-  Builder b;
+  MeshBuilder b;
   const int tip = b.Add({0, height, 0}, {0, 1, 0});
   const int first = static_cast<int>(b.v.size());
   for (int s = 0; s < segments; ++s) {

@@ -4,39 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/MeshBuilder.h"
+
 namespace {
 constexpr float kTau = 6.28318530718f;
-
-struct Builder {
-  std::vector<glm::vec3> v, n;
-  std::vector<glm::vec2> uv;
-  std::vector<int> t;
-
-  int Add(const glm::vec3& p, const glm::vec3& normal, const glm::vec2& st) {
-    v.push_back(p);
-    n.push_back(normal);
-    uv.push_back(st);
-    return static_cast<int>(v.size()) - 1;
-  }
-  // Adds a triangle, flipped if needed so that its front faces the given outward direction.
-  void Tri(int a, int b, int c, const glm::vec3& outward) {
-    if (glm::dot(glm::cross(v[b] - v[a], v[c] - v[a]), outward) < 0) std::swap(b, c);
-    t.insert(t.end(), {a, b, c});
-  }
-  std::shared_ptr<Mesh> Make(const char* name) {
-    auto m = std::make_shared<Mesh>();
-    m->SetName(name);
-    m->SetVertices(std::move(v));
-    m->SetNormals(std::move(n));
-    m->SetUV(std::move(uv));
-    m->SetTriangles(std::move(t));
-    return m;
-  }
-};
 }  // namespace
 
 std::shared_ptr<Mesh> MeshPrimitives::Cube(float size) {
-  Builder b;
+  MeshBuilder b;
   const float h = size * 0.5f;
   const glm::vec3 axes[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
   for (const glm::vec3& n : axes) {
@@ -56,7 +31,7 @@ std::shared_ptr<Mesh> MeshPrimitives::Cube(float size) {
 std::shared_ptr<Mesh> MeshPrimitives::Sphere(float radius, int segments, int rings) {
   segments = std::max(3, segments);
   rings = std::max(2, rings);
-  Builder b;
+  MeshBuilder b;
   for (int r = 0; r <= rings; ++r) {
     const float phi = kTau * 0.5f * r / rings;
     for (int s = 0; s <= segments; ++s) {
@@ -76,7 +51,7 @@ std::shared_ptr<Mesh> MeshPrimitives::Sphere(float radius, int segments, int rin
 }
 
 std::shared_ptr<Mesh> MeshPrimitives::Quad(float width, float height) {
-  Builder b;
+  MeshBuilder b;
   const float x = width * 0.5f, y = height * 0.5f;
   const glm::vec3 n(0, 0, -1);
   const int a = b.Add({-x, -y, 0}, n, {0, 0});
@@ -90,7 +65,7 @@ std::shared_ptr<Mesh> MeshPrimitives::Quad(float width, float height) {
 
 std::shared_ptr<Mesh> MeshPrimitives::Cylinder(float radius, float height, int segments) {
   segments = std::max(3, segments);
-  Builder b;
+  MeshBuilder b;
   const float h = height * 0.5f;
   for (int s = 0; s <= segments; ++s) {
     const float a = kTau * s / segments;
