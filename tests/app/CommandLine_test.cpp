@@ -1,35 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
+#include <algorithm>
 #include <string>
-#include <sys/wait.h>
 
 #include "app/AppOptions.h"
+#include "support/GameBinary.h"
 
 namespace {
-struct RunResult {
-  int status;
-  std::string out;
-};
+using GameBinary::ScratchDir;
 
-// Runs the game binary with a shell command line; stdout only.
-RunResult RunTorvel(const std::string& args) {
-  const std::string cmd = std::string(TORVEL_BINARY) + " " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf{};
-  while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  const int raw = pclose(p);
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
-}
-
-std::string TempDir(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / ("torvel-cli-" + std::string(name) + "-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
+GameBinary::Result RunTorvel(const std::string& args) { return GameBinary::Run(args); }
 
 TEST(CommandLineTest, BadSwitchesAreRejectedWithAMessage) {
   struct Case {
@@ -53,8 +33,8 @@ TEST(CommandLineTest, BadSwitchesAreRejectedWithAMessage) {
 }
 
 TEST(CommandLineTest, HeadlessRunPrintsOneSummaryLine) {
-  const std::string dir = TempDir("summary");
-  RunResult r = RunTorvel("--headless --frames 10 --summary --level 2 --data-dir " + dir);
+  ScratchDir dir("summary");
+  GameBinary::Result r = RunTorvel("--headless --frames 10 --summary --level 2 --data-dir " + dir.path().string());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
   for (const char* field : {"\"scene\":0", "\"level\":2", "\"result\":\"none\"", "\"frames\":10", "\"sim_ms\":"})
@@ -62,7 +42,8 @@ TEST(CommandLineTest, HeadlessRunPrintsOneSummaryLine) {
 }
 
 TEST(CommandLineTest, WrongValuesExitWithStatusTwo) {
-  const std::string dir = TempDir("bad");
+  ScratchDir scratch("bad");
+  const std::string dir = scratch.path().string();
   for (const char* args : {"--frames -3", "--scene 9", "--scene NoSuchScene", "--nope",
                            "--headless --frames 1 --screenshot /nonexistent-dir/x.png"})
     EXPECT_EQ(RunTorvel(std::string(args) + " --data-dir " + dir).status, 2) << args;

@@ -1,30 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "platform/render/Texture2D.h"
 #include "scenes/EngineDemoScene.h"
+#include "support/GameBinary.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-int RunGame(const std::string& args) {
-  const std::string cmd = std::string(TORVEL_BINARY) + " " + args + " > /dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunGame(const std::string& args) { return GameBinary::Run(args).status; }
 
 class EngineDemoShot : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("torvel-shot-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  GameBinary::ScratchDir scratch{"shot"};
+  const fs::path& dir = scratch.path();
 };
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture2D.h"
+#include "support/GameBinary.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/UiGalleryScene.h"
@@ -79,15 +80,14 @@ TEST_F(UiGalleryRender, TheOverlayDrawsReadableTextInEveryLanguageAndTheIcons) {
 }
 
 TEST_F(UiGalleryRender, TheGameBinaryDrawsTheGalleryIntoItsScreenshot) {
-  const fs::path dir = fs::temp_directory_path() / ("torvel-ui-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  GameBinary::ScratchDir scratch("ui");
+  const fs::path& dir = scratch.path();
   const fs::path shot = dir / "ui.png";
-  const std::string cmd = std::string(TORVEL_BINARY) + " --headless --scene ui-gallery --frames 30 --data-dir " +
-                          (dir / "data").string() + " --screenshot " + shot.string() + " > /dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(GameBinary::Run("--headless --scene ui-gallery --frames 30 --data-dir " + (dir / "data").string() +
+                            " --screenshot " + shot.string())
+                .status,
+            0);
   auto picture = Texture2D::Load(shot);
-  fs::remove_all(dir);
   ASSERT_TRUE(picture);
   ASSERT_EQ(picture->width(), 720);
   ASSERT_EQ(picture->height(), 1280);

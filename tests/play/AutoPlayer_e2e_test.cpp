@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <future>
 #include <string>
 #include <vector>
 
+#include "support/GameBinary.h"
+
 namespace {
-namespace fs = std::filesystem;
 
 struct BotRun {
   int seed = 0;
@@ -20,21 +16,15 @@ struct BotRun {
 
 // One bot run of the real binary in its own data folder; a stuck bot hits the frame cap instead of hanging.
 BotRun PlayLevel(int level, int seed) {
-  std::string pattern = (fs::temp_directory_path() / "torvel-bot-XXXXXX").string();
+  GameBinary::ScratchDir data("bot");
+  const GameBinary::Result r =
+      GameBinary::Run("--headless --scene 4 --level " + std::to_string(level) +
+                      " --autoplay --until end --summary --frames 20000 --seed " + std::to_string(seed) +
+                      " --data-dir " + data.path().string());
   BotRun run;
   run.seed = seed;
-  if (!mkdtemp(pattern.data())) return run;
-  const std::string cmd = std::string(TORVEL_BINARY) + " --headless --scene 4 --level " + std::to_string(level) +
-                          " --autoplay --until end --summary --frames 20000 --seed " + std::to_string(seed) +
-                          " --data-dir " + pattern + " 2>/dev/null";
-  if (FILE* p = popen(cmd.c_str(), "r")) {
-    std::array<char, 4096> buf{};
-    while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) run.summary.append(buf.data(), n);
-    const int raw = pclose(p);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  }
-  std::error_code ec;
-  fs::remove_all(pattern, ec);
+  run.status = r.status;
+  run.summary = r.out;
   return run;
 }
 

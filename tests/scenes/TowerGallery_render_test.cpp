@@ -1,20 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
 #include "platform/render/Texture2D.h"
 #include "scenes/LayerMaterials.h"
+#include "support/GameBinary.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-int RunGame(const std::string& args) {
-  const std::string cmd = std::string(TORVEL_BINARY) + " " + args + " > /dev/null 2>&1";
-  const int status = std::system(cmd.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+int RunGame(const std::string& args) { return GameBinary::Run(args).status; }
 
 // Pixels whose hue matches a material colour under the light: green and blue
 // in the same proportion to red.
@@ -30,12 +27,8 @@ int CountLike(const Texture2D& picture, const Color& c) {
 
 class TowerGalleryShot : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("torvel-gallery-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  GameBinary::ScratchDir scratch{"gallery"};
+  const fs::path& dir = scratch.path();
 };
 }  // namespace
 
