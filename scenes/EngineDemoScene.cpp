@@ -27,9 +27,9 @@ constexpr float kPieceHeight = 0.5f;
 constexpr float kBallRadius = 0.35f;
 constexpr float kHopHeight = 2.2f;
 
-std::shared_ptr<Material> Lit(const Color& c, const Color& spec, float shininess) {
+std::shared_ptr<Material> Lit(const Color& c, const Color& specular, float shininess) {
   auto m = std::make_shared<Material>(Shader::Find("Standard"), c);
-  m->SetColor("_SpecColor", spec);
+  m->SetColor("_SpecColor", specular);
   m->SetFloat("_Shininess", shininess);
   return m;
 }

@@ -4,10 +4,10 @@
 #include <string>
 
 namespace {
-std::shared_ptr<Material> Make(const char* name, const Color& c, const Color& spec, float shininess) {
+std::shared_ptr<Material> Make(const char* name, const Color& c, const Color& specular, float shininess) {
   auto m = std::make_shared<Material>(Shader::Find("Standard"), c);
   m->SetName(name);
-  m->SetColor("_SpecColor", spec);
+  m->SetColor("_SpecColor", specular);
   m->SetFloat("_Shininess", shininess);
   return m;
 }

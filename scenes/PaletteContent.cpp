@@ -27,9 +27,9 @@ constexpr std::array<Scheme, PaletteContent::kEntries> kSchemes{{
     {{0.30f, 0.40f, 0.95f, 1}, {0.93f, 0.94f, 1.00f, 1}, {0.80f, 0.12f, 0.12f, 1}, {0.95f, 0.65f, 0.50f, 1}, {0.40f, 0.95f, 0.30f, 1}},
 }};
 
-std::shared_ptr<Material> Reference(const Color& c, const Color& spec) {
+std::shared_ptr<Material> Reference(const Color& c, const Color& specular) {
   auto m = std::make_shared<Material>(Shader::Find("Standard"), c);
-  m->SetColor("_SpecColor", spec);
+  m->SetColor("_SpecColor", specular);
   return m;
 }
 

@@ -26,9 +26,9 @@ constexpr float kRadius = 0.5f;
 using Points = std::vector<std::pair<float, float>>;
 
 std::shared_ptr<Material> Glossy(const Color& c, std::shared_ptr<Texture2D> texture = nullptr, float shine = 0.7f,
-                                 const Color& spec = Color(1, 1, 1, 1)) {
+                                 const Color& specular = Color(1, 1, 1, 1)) {
   auto m = std::make_shared<Material>(Shader::Find("Standard"), c);
-  m->SetColor("_SpecColor", spec);
+  m->SetColor("_SpecColor", specular);
   m->SetFloat("_Shininess", shine);
   if (texture) m->SetMainTexture(std::move(texture));
   return m;

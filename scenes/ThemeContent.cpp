@@ -95,9 +95,9 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
 
 constexpr float kSkyDistance = 90;
 
-std::shared_ptr<Material> Lit(const Color& c, float shininess, float spec = 0.35f) {
+std::shared_ptr<Material> Lit(const Color& c, float shininess, float specular = 0.35f) {
   auto m = std::make_shared<Material>(Shader::Find("Standard"), c);
-  m->SetColor("_SpecColor", Color(spec, spec, spec, 1));
+  m->SetColor("_SpecColor", Color(specular, specular, specular, 1));
   m->SetFloat("_Shininess", shininess);
   return m;
 }
@@ -363,17 +363,17 @@ void RegisterTheme(int i) {
   const ThemeSpec& s = kSpecs[i];
   const std::string suffix = Suffix(i);
   Resources::RegisterTemplate("ThemeBackground" + suffix, [i](GameObject& root) {
-    const ThemeSpec& spec = kSpecs[i];
+    const ThemeSpec& theme = kSpecs[i];
     // Scenery is placed the same on every run: its own generator, never the game's.
     std::minstd_rand rng(1000 + i);
-    Sky(root.transform(), spec);
-    switch (spec.scenery) {
+    Sky(root.transform(), theme);
+    switch (theme.scenery) {
       case Scenery::Clouds: Clouds(root.transform(), rng); break;
-      case Scenery::Crystals: Crystals(root.transform(), spec, rng); break;
-      case Scenery::Candy: Candy(root.transform(), spec, rng); break;
-      case Scenery::Space: Space(root.transform(), spec, rng); break;
-      case Scenery::City: City(root.transform(), spec, rng); break;
-      case Scenery::Fruit: Fruit(root.transform(), spec, rng); break;
+      case Scenery::Crystals: Crystals(root.transform(), theme, rng); break;
+      case Scenery::Candy: Candy(root.transform(), theme, rng); break;
+      case Scenery::Space: Space(root.transform(), theme, rng); break;
+      case Scenery::City: City(root.transform(), theme, rng); break;
+      case Scenery::Fruit: Fruit(root.transform(), theme, rng); break;
       case Scenery::Inferno: Inferno(root.transform(), rng); break;
     }
   });
@@ -381,26 +381,26 @@ void RegisterTheme(int i) {
     Resources::RegisterTemplate("ThemeEffect" + suffix,
                                 [i](GameObject& root) { Effects(root.transform(), kSpecs[i].effect); });
   Resources::RegisterTemplate(ThemeContent::TemplateName(i), [i, suffix](GameObject& root) {
-    const ThemeSpec& spec = kSpecs[i];
+    const ThemeSpec& theme = kSpecs[i];
     auto* t = root.AddComponent<Theme>();
-    t->m_ThemeType = spec.type;
+    t->m_ThemeType = theme.type;
     t->m_BackGround = Resources::LoadTemplate("ThemeBackground" + suffix);
-    if (spec.effect != Effect::None) t->m_Effect = Resources::LoadTemplate("ThemeEffect" + suffix);
-    if (spec.palette) {
+    if (theme.effect != Effect::None) t->m_Effect = Resources::LoadTemplate("ThemeEffect" + suffix);
+    if (theme.palette) {
       const PaletteContent::Shared& r = PaletteContent::Refs();
       t->m_Panzi = r.platform;
       t->x_Panzi = r.column;
       t->m_DiePanzi = r.hazard;
       t->m_ClinderMat = r.column;
     } else {
-      const float gloss = spec.type == ThemeType::Boli ? 0.9f : 0.35f;
-      t->m_Panzi = Lit(spec.platform, gloss, spec.type == ThemeType::Boli ? 0.8f : 0.35f);
-      t->x_Panzi = Lit(spec.third, 0.3f);
-      t->m_DiePanzi = Lit(spec.hazard, 0.6f, 0.5f);
-      t->m_ClinderMat = Lit(spec.column, 0.2f, 0.2f);
+      const float gloss = theme.type == ThemeType::Boli ? 0.9f : 0.35f;
+      t->m_Panzi = Lit(theme.platform, gloss, theme.type == ThemeType::Boli ? 0.8f : 0.35f);
+      t->x_Panzi = Lit(theme.third, 0.3f);
+      t->m_DiePanzi = Lit(theme.hazard, 0.6f, 0.5f);
+      t->m_ClinderMat = Lit(theme.column, 0.2f, 0.2f);
     }
     t->m_baseLight = kBaseLight;
-    t->m_ThemeLight = spec.light;
+    t->m_ThemeLight = theme.light;
   });
 }
 }  // namespace

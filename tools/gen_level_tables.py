@@ -157,8 +157,8 @@ def gap_path(kind, value, count):
     return out
 
 
-def hell_row(stage, spec, tiers):
-    name, desc, count, weights, (kind, value), boss = spec
+def hell_row(stage, plan, tiers):
+    name, desc, count, weights, (kind, value), boss = plan
     path = gap_path(kind, value, count)
     entries = []
     pick = 0

@@ -39,7 +39,7 @@ struct GLRenderer::GpuTexture {
 struct GLRenderer::Instance {
   float model[16];
   float color[4];
-  float spec[4];
+  float specular[4];
 };
 
 struct GLRenderer::Item {
@@ -374,7 +374,7 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
       it.order = r->sortingOrder();
       std::memcpy(it.instance.model, glm::value_ptr(model), sizeof it.instance.model);
       Fill(it.instance.color, m->color() * tint);
-      Fill(it.instance.spec, m->specColor());
+      Fill(it.instance.specular, m->specColor());
       items_.push_back(it);
     }
   }
@@ -406,7 +406,7 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
                             glm::vec4(pos, 1));
       std::memcpy(it.instance.model, glm::value_ptr(model), sizeof it.instance.model);
       Fill(it.instance.color, ps->CurrentColor(p) * m.color());
-      Fill(it.instance.spec, Colors::black);
+      Fill(it.instance.specular, Colors::black);
       items_.push_back(it);
     }
   }
@@ -533,7 +533,7 @@ void GLRenderer::DrawItems(std::vector<Item*>& list, bool transparent, const glm
     glVertexAttribPointer(kInstanceAttrib + 4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           (void*)(base + offsetof(Instance, color)));
     glVertexAttribPointer(kInstanceAttrib + 5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                          (void*)(base + offsetof(Instance, spec)));
+                          (void*)(base + offsetof(Instance, specular)));
     const auto [firstIndex, count] = first.mesh->ranges[first.submesh];
     if (count > 0) {
       glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT,

@@ -28,13 +28,13 @@ namespace fs = std::filesystem;
 
 namespace {
 Color Main(int i) { return {i / 10.0f, 0.5f, 1 - i / 10.0f, 1}; }
-Color Spec(int i) { return {0.05f * i, 0.05f * i, 0.05f * i, 1}; }
+Color SpecularOf(int i) { return {0.05f * i, 0.05f * i, 0.05f * i, 1}; }
 
 std::vector<std::shared_ptr<Material>> Palette(float tint) {
   std::vector<std::shared_ptr<Material>> out;
   for (int i = 0; i < colorManager::kPaletteSize; ++i) {
     auto m = std::make_shared<Material>(nullptr, Main(i) * tint);
-    m->SetColor("_SpecColor", Spec(i));
+    m->SetColor("_SpecColor", SpecularOf(i));
     out.push_back(m);
   }
   return out;
@@ -209,7 +209,7 @@ TEST_F(ColorManagerTest, PaletteEntryReachesEveryUserOfTheSharedMaterials) {
   colors->ApplyPalette();
   for (MeshRenderer* r : pieces) {
     EXPECT_EQ(r->sharedMaterial()->color(), Main(3) * 0.9f);
-    EXPECT_EQ(r->sharedMaterial()->specColor(), Spec(3));
+    EXPECT_EQ(r->sharedMaterial()->specColor(), SpecularOf(3));
   }
   EXPECT_EQ(colors->baseCylinderRef->color(), Main(3) * 0.8f);
   EXPECT_EQ(colors->badassRef->color(), Main(3) * 0.7f);
@@ -259,11 +259,11 @@ TEST_F(ColorManagerTest, GlowAndTheBallColourStep) {
 
   colors->ChangeColor();  // shift 1
   EXPECT_EQ(colors->shift, 1);
-  EXPECT_EQ(spot->color(), Spec(2));
+  EXPECT_EQ(spot->color(), SpecularOf(2));
   colors->HuiseOff();
   EXPECT_FALSE(colors->isGlowing);
   // Specular from entry color, main colour from entry (level + shift) mod 10.
-  EXPECT_EQ(colors->mcRef->specColor(), Spec(2));
+  EXPECT_EQ(colors->mcRef->specColor(), SpecularOf(2));
   EXPECT_EQ(colors->mcRef->color(), Main(3));
   EXPECT_EQ(colors->trailGlobal->color(), Main(3));
   for (int i = 0; i < 8; ++i) colors->ChangeColor();
