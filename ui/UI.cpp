@@ -1,21 +1,233 @@
 #include "ui/UI.h"
 
+#include <chrono>
+#include <utility>
+
+#include "core/Config.h"
+#include "core/PrefKeys.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/render/Screen.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "play/mc.h"
 #include "services/Debug.h"
+#include "services/LanguageLocalizationManager.h"
+#include "services/PerformanceRecoder.h"
 #include "tower/Base.h"
 
-UI::UI() { RegisterOperation("GamePlay", &UI::GamePlay); }
-
-void UI::updateDataCurrency() {
-  static bool told = false;
-  if (told) return;
-  told = true;
-  Debug::Log("UI: updateDataCurrency has no labels to refresh yet");
+namespace {
+void Show(const Ref<GameObject>& go, bool on) {
+  if (go) go->SetActive(on);
 }
 
-// Only the part of the play action that starting a level needs; the menu
-// panels it also switches join with them.
+template <class T>
+void ShowOf(const Ref<T>& c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+
+bool Shown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
+
+void SetLabel(const Ref<Text>& label, std::string text) {
+  if (label) label->SetText(std::move(text));
+}
+
+std::string Localized(std::string_view key) { return LanguageLocalizationManager::GetInstance()->GetString(key); }
+
+// Gives a yes/no button one listener and its label the localized caption.
+void Arm(const Ref<Button>& button, UI::Click callback, std::string_view key) {
+  if (!button) return;
+  button->onClick().RemoveAllListeners();
+  button->onClick().AddListener([callback = std::move(callback)] {
+    if (callback) callback();
+  });
+  const auto& children = button->transform()->children();
+  if (Text* label = children.empty() ? nullptr : children.front()->gameObject()->GetComponent<Text>())
+    label->SetText(Localized(key));
+}
+
+void ShowTitle(const Ref<Text>& messageTitle, const std::string& title) {
+  if (title.empty() || !messageTitle) return;
+  messageTitle->SetText(title);
+  messageTitle->gameObject()->SetActive(true);
+}
+}  // namespace
+
+UI::UI() {
+  RegisterOperation("GamePlay", &UI::GamePlay);
+  RegisterOperation("CloseMessageBox", &UI::CloseMessageBoxControl);
+  RegisterOperation("closeSkinShow", &UI::closeSkinShow);
+  RegisterOperation("showHellModeBox", &UI::showHellModeBox);
+  RegisterOperation("closeHellModeBox", &UI::closeHellModeBox);
+  RegisterOperation("CloseSecondBox", &UI::CloseSecondBox);
+}
+
+// Wide screens keep the layout's height, tall ones its width, so nothing
+// laid out for the reference screen falls off the edge.
+void UI::Awake() {
+  auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+  if (!scaler || Screen::width() <= 0 || Screen::height() <= 0) return;
+  const glm::vec2 ref = scaler->referenceResolution();
+  if (ref.x <= 0 || ref.y <= 0) return;
+  const float wide = static_cast<float>(Screen::width()) / ref.x;
+  const float tall = static_cast<float>(Screen::height()) / ref.y;
+  scaler->SetMatchWidthOrHeight(wide > tall ? 1.0f : 0.0f);
+}
+
+// Another scene may have asked for a hell stage through the stored flag.
+void UI::Start() {
+  Time::SetTimeScale(1);
+  Base::crazyStat = PlayerPrefs::GetInt(PrefKeys::crazyStat, 0);
+  if (Base::crazyStat >= 1) {
+    showHellModeBox();
+    Base::crazyStat = 0;
+    PlayerPrefs::SetInt(PrefKeys::crazyStat, 0);
+  }
+}
+
+float UI::Progress(int platformId, std::size_t platformCount) {
+  if (platformCount < 2) return 0;
+  return static_cast<float>(platformId) / static_cast<float>(platformCount - 1);
+}
+
+void UI::Update() {
+  const auto started = std::chrono::steady_clock::now();
+  PerformanceRecoder::SetStart("UI");
+  Base* base = Base::Instance();
+  mc* ball = mc::Instance();
+  if (Image* bar = progression.get(); bar && base && ball) {
+    const float progress = Progress(ball->currentPlayformId, base->platforms.size());
+    bar->SetFillAmount(progress);
+    bar->SetColor(Colors::Lerp(colorStart, colorEnd, progress));
+  }
+  if (Shown(skinTip)) {
+    skinTipTime -= Time::deltaTime();
+    if (skinTipTime <= 0) skinTip->SetActive(false);
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  PerformanceRecoder::SetEnd("UI", std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void UI::ClickSound() {
+  if (click && PlayerPrefs::GetInt(PrefKeys::soundsOn) == 1) click->Play();
+}
+
+void UI::MessageBox(const std::string& text, const std::string& title, Click callback) {
+  if (Shown(messagebox)) return;
+  messageboxType = 0;
+  ShowOf(messageICON, false);
+  ShowOf(messageYes, false);
+  ShowOf(messageNo, false);
+  Show(messageBG, true);
+  Show(messageClose, true);
+  SetLabel(messageText, text);
+  ShowTitle(messageTitle, title);
+  Show(messagebox, true);
+  if (callback) _callback = std::move(callback);
+}
+
+void UI::MessageBoxYes_No(const std::string& text, const std::string& title, Click yesCallback, Click noCallback,
+                          int iconid) {
+  if (Shown(messagebox)) return;
+  messageboxType = 1;
+  Show(messageBG, false);
+  Show(messageClose, false);
+  SetLabel(messageText, text);
+  if (messageICON) {
+    messageICON->gameObject()->SetActive(iconid >= 0);
+    if (iconid >= 0 && !icons.empty())
+      messageICON->SetSprite(icons[static_cast<std::size_t>(iconid) < icons.size() ? iconid : 0]);
+  }
+  ShowOf(messageYes, true);
+  ShowOf(messageNo, true);
+  Arm(messageYes, std::move(yesCallback), "Yes");
+  Arm(messageNo, std::move(noCallback), "No");
+  ShowTitle(messageTitle, title);
+  Show(messagebox, true);
+}
+
+void UI::CloseMessageBox(int ctype) {
+  if (ctype == 1 && messageboxType == 1 && Shown(messagebox)) return;
+  ShowOf(messageTitle, false);
+  Show(messagebox, false);
+  // Taken out before it runs: the callback may open the next box with a callback of its own.
+  if (Click callback = std::exchange(_callback, nullptr)) callback();
+}
+
+void UI::CloseSecondBoxChild() {
+  if (!secondFuncBox) return;
+  for (Transform* child : secondFuncBox->transform()->children()) child->gameObject()->SetActive(false);
+}
+
+void UI::CloseSecondBox() {
+  CloseSecondBoxChild();
+  if (mc::stat == mc::WAITTING) Show(mainScence, true);
+}
+
+void UI::Play() {
+  ShowOf(stageText, false);
+  if (Shown(settingBox)) settingBox->SetActive(false);
+}
+
+void UI::showSkin(int skinid, int now, int need, const std::string& text) {
+  mc::statbak = mc::stat;
+  mc::stat = mc::ADING;
+  SetLabel(SKINSSHOWTRATEEXT, std::to_string(now) + "/" + std::to_string(need));
+  SetLabel(SKINSSHOWTEXT, text);
+  if (SKINSSHOWTBARIMG)
+    SKINSSHOWTBARIMG->SetFillAmount(need > 0 ? static_cast<float>(now) / static_cast<float>(need) : 1.0f);
+  Show(SKINSSHOWTBAR, !(now == 0 && need == 0));
+  for (std::size_t i = 0; i < SKINSLIST.size(); ++i) Show(SKINSLIST[i], static_cast<int>(i) == skinid);
+  for (const Ref<GameObject>& go : SKINHIDELIST) Show(go, false);
+  for (const Ref<GameObject>& go : SKINSHOWLIST) Show(go, true);
+  ClickSound();
+}
+
+void UI::closeSkinShow() {
+  mc::stat = mc::statbak;
+  for (const Ref<GameObject>& go : SKINHIDELIST) Show(go, true);
+  for (const Ref<GameObject>& go : SKINSHOWLIST) Show(go, false);
+  if (mc::stat != mc::PLAYING && mc::stat != mc::DEAD) Show(gameScence, false);
+  Show(mainScence, false);
+  ClickSound();
+}
+
+void UI::showHellModeBox() {
+  if (Base::currentLevel + 1 < 20) {
+    MessageBox(Localized("HELLSTAGELIMIT"), "");
+    return;
+  }
+  Base::currentTickets = PlayerPrefs::GetInt(PrefKeys::currentTickets, 3);
+  std::string count = "x";
+  count += std::to_string(Base::currentTickets);
+  SetLabel(hellTickets, std::move(count));
+  Show(hellModeBox, true);
+}
+
+void UI::closeHellModeBox() { Show(hellModeBox, false); }
+
+void UI::updateDataCurrency() {
+  updateDataSpirit();
+  updateRivive();
+}
+
+void UI::updateDataSpirit() {
+  if (!spiritCount) return;
+  spiritCount->SetText(std::to_string(Base::currentSpirit));
+  if (Config::Variable(Config::SpiritMax) <= Base::currentSpirit) SetLabel(spiritRemainTime, "MAX");
+  spiritCount->gameObject()->SetActive(true);
+}
+
+void UI::updateRivive() { SetLabel(ReviveCount, std::to_string(Base::currentReverseMoney)); }
+
+// The theme change of hell and relax modes is left to the level start for now.
 void UI::GamePlay() {
+  CloseSecondBox();
+  Show(mainScence, false);
+  Show(MM, false);
   if (InfoBox) InfoBox->SetActive(true);
   if (mc* ball = mc::Instance()) ball->isGameStarted = true;
   if (Base* base = Base::Instance())

@@ -1,23 +1,52 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/SingletonManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Color.h"
 
+class AudioSource;
+class Button;
+class Image;
+class Sprite;
 class Text;
 
-// The game scene's UI controller. For now only the currency-label refresh
-// that saved-data changes call and the hell-stage counters the ball fills;
-// the panels and labels join it later.
+// The game scene's UI controller: switches the scene's panels on and off and
+// fills their labels for the round logic, the level manager and the reward
+// systems. Every reference is laid out by the scene; a missing one is skipped.
 class UI : public SingletonManager<UI> {
  public:
+  // What the message box runs: no arguments, no result.
+  using Click = std::function<void()>;
+
+  // Message box. While it is visible no other box opens and the tower ignores the pointer.
+  Ref<GameObject> messagebox;
+  Ref<Text> messageText;
+  Ref<Text> messageTitle;
+  // Yes/no buttons; each has its label as the first child.
+  Ref<Button> messageYes;
+  Ref<Button> messageNo;
+  // The plain box's close control and its background.
+  Ref<GameObject> messageClose;
+  Ref<GameObject> messageBG;
+  // Icon of the yes/no box, picked from icons.
+  Ref<Image> messageICON;
+  std::vector<std::shared_ptr<Sprite>> icons;
+  // 0 while a plain box is (or was last) open, 1 for a yes/no box.
+  int messageboxType = 0;
+
   // Hell-stage counters: entries passed, and "REMAIN: " with the entries left.
   Ref<Text> HELLCURRENTTEXT;
   Ref<Text> HELLREMAINTEXT;
   // The hell-mode box; a ticket reward flies only while it is shown.
   Ref<GameObject> hellModeBox;
+  // Ticket count inside hellModeBox.
+  Ref<Text> hellTickets;
 
-  // Scene references of level construction and the tower input; any may be
-  // missing from a scene, and their readers then skip them.
   // The shop-page switcher, opened when a level is started without spirit.
   Ref<GameObject> shopShowControll;
   // The stage caption (a hell stage shows its name there).
@@ -25,15 +54,85 @@ class UI : public SingletonManager<UI> {
   // The in-game information bars of normal play and of hell stages.
   Ref<GameObject> InfoBox;
   Ref<GameObject> HelInfoBox;
-  // The in-game layer.
+  // The main-menu layer, the in-game layer and the main-menu button group.
+  Ref<GameObject> mainScence;
   Ref<GameObject> gameScence;
-  // While either box is visible the tower ignores the pointer.
-  Ref<GameObject> messagebox;
+  Ref<GameObject> MM;
+  // Holds the full-screen second boxes (shop, resources, gift shop) as children.
+  Ref<GameObject> secondFuncBox;
+  Ref<GameObject> settingBox;
+  // While the shop is visible the tower ignores the pointer.
   Ref<GameObject> ShopBox;
 
+  // Currency labels: spirit amount, spirit refill time, revive tokens.
+  Ref<Text> spiritCount;
+  Ref<Text> spiritRemainTime;
+  Ref<Text> ReviveCount;
+
+  // The level-progress bar and its colours at 0 % and 100 %.
+  Ref<Image> progression;
+  Color colorStart = Colors::white;
+  Color colorEnd = Colors::white;
+  // A tip panel and the seconds it stays up.
+  Ref<GameObject> skinTip;
+  float skinTipTime = 0;
+
+  // Skin-progress popup: condition text, now/need, bar and fill, one preview
+  // per skin, and what the popup shows and hides.
+  Ref<Text> SKINSSHOWTEXT;
+  Ref<Text> SKINSSHOWTRATEEXT;
+  Ref<GameObject> SKINSSHOWTBAR;
+  Ref<Image> SKINSSHOWTBARIMG;
+  std::vector<Ref<GameObject>> SKINSLIST;
+  std::vector<Ref<GameObject>> SKINSHOWLIST;
+  std::vector<Ref<GameObject>> SKINHIDELIST;
+
+  // Button-click sound, played when "soundsOn" is 1.
+  Ref<AudioSource> click;
+
   UI();
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Opens the plain box unless a box is open; callback runs once when it closes.
+  void MessageBox(const std::string& text, const std::string& title, Click callback = nullptr);
+  // Opens the yes/no box unless a box is open; each callback closes it itself.
+  void MessageBoxYes_No(const std::string& text, const std::string& title, Click yesCallback, Click noCallback,
+                        int iconid);
+  // Closes the box; ctype 1 (the close control) leaves a yes/no box open.
+  void CloseMessageBox(int ctype);
+  // The plain box's close control.
+  void CloseMessageBoxControl() { CloseMessageBox(1); }
+  // True while a plain box's callback waits for the close.
+  bool hasCallback() const { return static_cast<bool>(_callback); }
+
+  // Hides every second box; back to the main menu only while waiting to start.
+  void CloseSecondBox();
+  // Hides every child of secondFuncBox.
+  void CloseSecondBoxChild();
+  // The ball passed a layer: the caption and the settings go away.
+  void Play();
+
+  // Freezes the ball and shows the skin-progress popup for skinid at now/need.
+  void showSkin(int skinid, int now, int need, const std::string& text);
+  // Closes the popup and gives the ball back its state.
+  void closeSkinShow();
+  // The ticket box from level 20 on, else the stage-limit message.
+  void showHellModeBox();
+  void closeHellModeBox();
+
   // Refreshes the spirit and revive-token labels.
   void updateDataCurrency();
+  void updateDataSpirit();
+  void updateRivive();
   // The play action: marks the game started and starts the level.
   void GamePlay();
+
+  // Share of the tower passed: platform id over the last platform's index (0 with fewer than two).
+  static float Progress(int platformId, std::size_t platformCount);
+
+ private:
+  void ClickSound();
+  Click _callback;
 };

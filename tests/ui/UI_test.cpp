@@ -1,0 +1,333 @@
+#include "ui/UI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Config.h"
+#include "core/PrefKeys.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Resources.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/mc.h"
+#include "services/LanguageLocalizationManager.h"
+#include "tower/Base.h"
+
+namespace {
+class UITest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::OpenInMemory();
+    savedPaths_ = Resources::searchPaths();
+    Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
+    Config::Reset();
+    Application::SetSystemLocale("en");
+    Application::SetSystemLanguage("en");
+    LanguageLocalizationManager::RegisterTemplate();
+    mc::stat = mc::WAITTING;
+    mc::statbak = mc::WAITTING;
+    ui = GameObject::CreateWith<RectTransform>("UI")->AddComponent<UI>();
+    ui->messagebox = Panel("messagebox");
+    ui->messageText = Label("messageText", ui->messagebox.get());
+    ui->messageTitle = Label("messageTitle", ui->messagebox.get());
+    ui->messageTitle->gameObject()->SetActive(false);
+    ui->messageBG = Panel("messageBG", ui->messagebox.get());
+    ui->messageClose = Panel("messageClose", ui->messagebox.get());
+    ui->messageICON = Panel("messageICON", ui->messagebox.get())->AddComponent<Image>();
+    ui->messageYes = YesNo("messageYes");
+    ui->messageNo = YesNo("messageNo");
+    ui->messagebox->SetActive(false);
+    for (int i = 0; i < 3; ++i) ui->icons.push_back(Sprite::Create(std::make_shared<Texture2D>(1 + i, 1)));
+  }
+  void TearDown() override {
+    Engine::Shutdown();
+    Resources::ClearBuiltTemplates();
+    Resources::SetSearchPaths(savedPaths_);
+    PlayerPrefs::Close();
+    mc::stat = mc::WAITTING;
+    Base::currentLevel = 0;
+    Base::currentSpirit = 0;
+    Base::currentReverseMoney = 0;
+    Base::currentTickets = 0;
+    Screen::Reset();
+  }
+  static GameObject* Panel(const char* name, GameObject* parent = nullptr) {
+    return GameObject::CreateWith<RectTransform>(name, parent ? parent->transform() : nullptr);
+  }
+  static Text* Label(const char* name, GameObject* parent) { return Panel(name, parent)->AddComponent<Text>(); }
+  Button* YesNo(const char* name) {
+    GameObject* go = Panel(name, ui->messagebox.get());
+    Label("Label", go);
+    return go->AddComponent<Button>();
+  }
+  static std::string Caption(Button* b) {
+    return b->transform()->children().front()->gameObject()->GetComponent<Text>()->text();
+  }
+  bool open() const { return ui->messagebox->activeSelf(); }
+  bool titleShown() const { return ui->messageTitle->gameObject()->activeSelf(); }
+
+  UI* ui = nullptr;
+  std::vector<std::filesystem::path> savedPaths_;
+};
+
+TEST_F(UITest, MessageBoxRules) {
+  struct Case {
+    const char* name;
+    bool yesNo;
+    std::string title;
+    int closeType;
+    bool openAfterClose;
+  };
+  const Case cases[] = {
+      {"plain, no title, close control", false, "", 1, false},
+      {"plain, title, closed by code", false, "Oops", 0, false},
+      {"yes/no ignores the close control", true, "Sure?", 1, true},
+      {"yes/no closed by code", true, "", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.yesNo)
+      ui->MessageBoxYes_No("body", c.title, nullptr, nullptr, 0);
+    else
+      ui->MessageBox("body", c.title);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(ui->messageboxType, c.yesNo ? 1 : 0);
+    EXPECT_EQ(ui->messageText->text(), "body");
+    EXPECT_EQ(titleShown(), !c.title.empty());
+    if (!c.title.empty()) {
+      EXPECT_EQ(ui->messageTitle->text(), c.title);
+    }
+    EXPECT_EQ(ui->messageBG->activeSelf(), !c.yesNo);
+    EXPECT_EQ(ui->messageClose->activeSelf(), !c.yesNo);
+    EXPECT_EQ(ui->messageYes->gameObject()->activeSelf(), c.yesNo);
+    EXPECT_EQ(ui->messageNo->gameObject()->activeSelf(), c.yesNo);
+    EXPECT_EQ(ui->messageICON->gameObject()->activeSelf(), c.yesNo);
+
+    ui->CloseMessageBox(c.closeType);
+    EXPECT_EQ(open(), c.openAfterClose);
+    if (c.openAfterClose) {
+      ui->CloseMessageBox(0);
+      EXPECT_FALSE(open());
+    }
+    EXPECT_FALSE(titleShown());
+  }
+}
+
+TEST_F(UITest, ABoxAskedForWhileOneIsOpenIsDroppedWithItsCallbacks) {
+  int first = 0, second = 0;
+  ui->MessageBox("first", "", [&] { ++first; });
+  ui->MessageBox("second", "T", [&] { ++second; });
+  ui->MessageBoxYes_No("third", "T", [&] { ++second; }, [&] { ++second; }, 1);
+  EXPECT_EQ(ui->messageText->text(), "first");
+  EXPECT_EQ(ui->messageboxType, 0);
+  EXPECT_FALSE(titleShown());
+  EXPECT_FALSE(ui->messageYes->gameObject()->activeSelf());
+  ui->messageYes->Press();
+  ui->CloseMessageBox(1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+}
+
+TEST_F(UITest, PlainCallbackRunsOnceAfterTheBoxIsHidden) {
+  int runs = 0;
+  bool hiddenWhenRun = false;
+  ui->MessageBox("a", "", [&] {
+    ++runs;
+    hiddenWhenRun = !open();
+  });
+  ui->CloseMessageBox(1);
+  ui->CloseMessageBox(1);
+  ui->MessageBox("b", "");
+  ui->CloseMessageBox(0);
+  EXPECT_EQ(runs, 1);
+  EXPECT_TRUE(hiddenWhenRun);
+}
+
+TEST_F(UITest, ACallbackMayOpenTheNextBoxWithItsOwnCallback) {
+  int nextRuns = 0;
+  ui->MessageBox("a", "", [&] { ui->MessageBox("b", "", [&] { ++nextRuns; }); });
+  ui->CloseMessageBox(1);
+  ASSERT_TRUE(open());
+  EXPECT_EQ(ui->messageText->text(), "b");
+  EXPECT_TRUE(ui->hasCallback());
+  ui->CloseMessageBox(1);
+  EXPECT_EQ(nextRuns, 1);
+  EXPECT_FALSE(open());
+}
+
+TEST_F(UITest, YesNoButtonsRunOnlyTheLatestCallbacksAndCarryLocalizedLabels) {
+  std::vector<std::string> ran;
+  ui->MessageBoxYes_No("one", "", [&] { ran.push_back("yes1"); ui->CloseMessageBox(0); },
+                       [&] { ran.push_back("no1"); ui->CloseMessageBox(0); }, 0);
+  EXPECT_EQ(Caption(ui->messageYes.get()), "Yes");
+  EXPECT_EQ(Caption(ui->messageNo.get()), "No");
+  ui->messageYes->Press();
+  EXPECT_FALSE(open());
+  ui->MessageBoxYes_No("two", "", nullptr, [&] { ran.push_back("no2"); ui->CloseMessageBox(0); }, 0);
+  ui->messageYes->Press();  // no callback given: the box stays open
+  EXPECT_TRUE(open());
+  ui->messageNo->Press();
+  EXPECT_EQ(ran, (std::vector<std::string>{"yes1", "no2"}));
+  EXPECT_FALSE(open());
+}
+
+TEST_F(UITest, YesNoIconComesFromTheTableWithIconZeroBeyondItsEnd) {
+  struct Case {
+    int iconid;
+    bool shown;
+    int entry;
+  };
+  for (const Case& c : {Case{-1, false, -1}, Case{1, true, 1}, Case{2, true, 2}, Case{3, true, 0}, Case{40, true, 0}}) {
+    SCOPED_TRACE(c.iconid);
+    ui->messageICON->SetSprite(std::shared_ptr<Sprite>());
+    ui->MessageBoxYes_No("q", "", nullptr, nullptr, c.iconid);
+    EXPECT_EQ(ui->messageICON->gameObject()->activeSelf(), c.shown);
+    if (c.entry >= 0) {
+      EXPECT_EQ(ui->messageICON->sprite(), ui->icons[c.entry]);
+    }
+    ui->CloseMessageBox(0);
+  }
+}
+
+TEST_F(UITest, HellBoxOpensFromLevelNineteenOn) {
+  GameObject* hellBox = Panel("hellModeBox");
+  hellBox->SetActive(false);
+  ui->hellModeBox = hellBox;
+  ui->hellTickets = Label("hellTickets", hellBox);
+
+  Base::currentLevel = 18;
+  ui->showHellModeBox();
+  EXPECT_TRUE(open());
+  EXPECT_EQ(ui->messageText->text(), LanguageLocalizationManager::GetInstance()->GetString("HELLSTAGELIMIT"));
+  EXPECT_NE(ui->messageText->text(), LanguageLocalizationManager::kNotFound);
+  EXPECT_FALSE(titleShown());
+  EXPECT_FALSE(hellBox->activeSelf());
+  ui->CloseMessageBox(1);
+
+  Base::currentLevel = 19;
+  ui->showHellModeBox();
+  EXPECT_FALSE(open());
+  EXPECT_TRUE(hellBox->activeSelf());
+  EXPECT_EQ(Base::currentTickets, 3);
+  EXPECT_EQ(ui->hellTickets->text(), "x3");
+  ui->closeHellModeBox();
+  EXPECT_FALSE(hellBox->activeSelf());
+  PlayerPrefs::SetInt(PrefKeys::currentTickets, 7);
+  ui->showHellModeBox();
+  EXPECT_EQ(ui->hellTickets->text(), "x7");
+}
+
+TEST_F(UITest, SkinPopupFreezesTheBallAndHidesTheBarAtZeroOfZero) {
+  GameObject* bar = Panel("SKINSSHOWTBAR");
+  ui->SKINSSHOWTBAR = bar;
+  ui->SKINSSHOWTBARIMG = Panel("Fill", bar)->AddComponent<Image>();
+  ui->SKINSSHOWTEXT = Label("SKINSSHOWTEXT", nullptr);
+  ui->SKINSSHOWTRATEEXT = Label("SKINSSHOWTRATEEXT", nullptr);
+  for (const char* n : {"s0", "s1", "s2"}) ui->SKINSLIST.emplace_back(Panel(n));
+  GameObject* shown = Panel("shown");
+  shown->SetActive(false);
+  GameObject* hidden = Panel("hidden");
+  ui->SKINSHOWLIST = {Ref<GameObject>(shown)};
+  ui->SKINHIDELIST = {Ref<GameObject>(hidden)};
+  ui->gameScence = Panel("gameScence");
+
+  mc::stat = mc::PLAYING;
+  ui->showSkin(1, 3, 4, "Pass 4 levels");
+  EXPECT_EQ(mc::stat, mc::ADING);
+  EXPECT_EQ(ui->SKINSSHOWTRATEEXT->text(), "3/4");
+  EXPECT_EQ(ui->SKINSSHOWTEXT->text(), "Pass 4 levels");
+  EXPECT_TRUE(bar->activeSelf());
+  EXPECT_FLOAT_EQ(ui->SKINSSHOWTBARIMG->fillAmount(), 0.75f);
+  EXPECT_FALSE(ui->SKINSLIST[0]->activeSelf());
+  EXPECT_TRUE(ui->SKINSLIST[1]->activeSelf());
+  EXPECT_FALSE(ui->SKINSLIST[2]->activeSelf());
+  EXPECT_TRUE(shown->activeSelf());
+  EXPECT_FALSE(hidden->activeSelf());
+  ui->closeSkinShow();
+  EXPECT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_TRUE(ui->gameScence->activeSelf());
+  EXPECT_FALSE(shown->activeSelf());
+  EXPECT_TRUE(hidden->activeSelf());
+
+  mc::stat = mc::WAITTING;
+  ui->showSkin(2, 0, 0, "Free");
+  EXPECT_FALSE(bar->activeSelf());
+  EXPECT_EQ(ui->SKINSSHOWTRATEEXT->text(), "0/0");
+  ui->closeSkinShow();
+  EXPECT_EQ(mc::stat, mc::WAITTING);
+  EXPECT_FALSE(ui->gameScence->activeSelf());
+}
+
+TEST_F(UITest, CurrencyLabelsFollowTheLevelManager) {
+  ui->spiritCount = Label("spiritCount", nullptr);
+  ui->spiritCount->gameObject()->SetActive(false);
+  ui->spiritRemainTime = Label("spiritRemainTime", nullptr);
+  ui->spiritRemainTime->SetText("04:59");
+  ui->ReviveCount = Label("ReviveCount", nullptr);
+
+  Base::currentSpirit = 4;  // one below the packaged cap of 5
+  Base::currentReverseMoney = 6;
+  ui->updateDataCurrency();
+  EXPECT_EQ(ui->spiritCount->text(), "4");
+  EXPECT_TRUE(ui->spiritCount->gameObject()->activeSelf());
+  EXPECT_EQ(ui->spiritRemainTime->text(), "04:59");
+  EXPECT_EQ(ui->ReviveCount->text(), "6");
+  Base::currentSpirit = 5;
+  ui->updateDataCurrency();
+  EXPECT_EQ(ui->spiritCount->text(), "5");
+  EXPECT_EQ(ui->spiritRemainTime->text(), "MAX");
+}
+
+TEST_F(UITest, ProgressIsThePlatformOverTheLastIndexAndZeroWithoutATower) {
+  EXPECT_FLOAT_EQ(UI::Progress(5, 11), 0.5f);
+  EXPECT_FLOAT_EQ(UI::Progress(10, 11), 1.0f);
+  EXPECT_FLOAT_EQ(UI::Progress(0, 1), 0.0f);
+  EXPECT_FLOAT_EQ(UI::Progress(3, 0), 0.0f);
+}
+
+TEST_F(UITest, ClosingASecondBoxReturnsToTheMenuOnlyWhileWaiting) {
+  ui->secondFuncBox = Panel("secondFuncBox");
+  GameObject* shop = Panel("shop", ui->secondFuncBox.get());
+  ui->mainScence = Panel("mainScence");
+  for (mc::userstat s : {mc::WAITTING, mc::PLAYING, mc::DEAD}) {
+    SCOPED_TRACE(static_cast<int>(s));
+    mc::stat = s;
+    shop->SetActive(true);
+    ui->mainScence->SetActive(false);
+    ui->CloseSecondBox();
+    EXPECT_FALSE(shop->activeSelf());
+    EXPECT_EQ(ui->mainScence->activeSelf(), s == mc::WAITTING);
+  }
+}
+
+TEST(UIScreenFitTest, WideScreensMatchHeightAndTallOnesWidth) {
+  PlayerPrefs::OpenInMemory();
+  struct Case {
+    int w, h;
+    float match;
+  };
+  for (const Case& c : {Case{1280, 720, 1}, Case{720, 1600, 0}, Case{1080, 1920, 0}}) {
+    Screen::SetSize(c.w, c.h, Rect{0, 0, static_cast<float>(c.w), static_cast<float>(c.h)});
+    GameObject* go = GameObject::CreateWith<RectTransform>("UI");
+    go->SetActive(false);
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->SetMatchWidthOrHeight(0.5f);
+    go->AddComponent<UI>();
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight(), c.match) << c.w << "x" << c.h;
+    Engine::Shutdown();
+  }
+  Screen::Reset();
+  PlayerPrefs::Close();
+}
+}  // namespace
