@@ -35,6 +35,7 @@
 #include "play/SkinsListInfo.h"
 #include "services/Debug.h"
 #include "services/InternalUtil.h"
+#include "services/LanguageLocalizationManager.h"
 #include "services/PerformanceRecoder.h"
 #include "tower/Base.h"
 #include "tower/ChangeThemes.h"
@@ -133,6 +134,17 @@ mc::mc() {
   RegisterOperation("Win", &mc::Win);
   RegisterOperation("Revive", &mc::Revive);
   RegisterOperation("NextLevel", &mc::NextLevel);
+  RegisterOperation("Next", &mc::Next);
+  RegisterOperation("NextStage", &mc::NextStage);
+  RegisterOperation("Restart", &mc::Restart);
+  RegisterOperation("RestartAtWin", &mc::RestartAtWin);
+  RegisterOperation("CollectStageCoins", &mc::CollectStageCoins);
+  RegisterOperation("CollectCoins", &mc::CollectCoins);
+  RegisterOperation("WatchVideoToDoubleReward", &mc::WatchVideoToDoubleReward);
+  RegisterOperation("DoubleCoinsAfterWatchingVideo", &mc::DoubleCoinsAfterWatchingVideo);
+  RegisterOperation("PauseGame", &mc::PauseGame);
+  RegisterOperation("ResumeGame", &mc::ResumeGame);
+  RegisterOperation("LevelUp", &mc::LevelUp);
 }
 
 void mc::setPrefs(std::string_view name, int value) {
@@ -154,7 +166,8 @@ void mc::RemapReferences(const CloneMap& map) {
   for (auto& a : animator) map.Remap(a);
   for (Ref<ParticleSystem>* p : {&psSplash, &psGlow, &extraSplash, &wBatEffect, &wFireworks}) map.Remap(*p);
   for (Ref<GameObject>* g : {&psPickup, &psFlash, &wEffS, &wEffM, &wPlatforms, &m_PicMovePrefab, &topBanner, &coinBtn,
-                             &bestUI, &restartMenu, &restartMenu2, &completeOne})
+                             &bestUI, &restartMenu, &restartMenu2, &completeOne, &finishMenu, &coin2x, &pausePanel,
+                             &gameScenePanel, &restartADBTN})
     map.Remap(*g);
   list(wScenceEffect);
   list(endScenceEffect);
@@ -164,7 +177,8 @@ void mc::RemapReferences(const CloneMap& map) {
   list(objects);
   map.Remap(colorSchemen);
   map.Remap(m_newAddCoreText);
-  for (Ref<Text>* t : {&scoreNowText, &scoreText, &levelFrom, &levelTo, &coins, &newRecord, &nowScore, &bestScore})
+  for (Ref<Text>* t : {&scoreNowText, &scoreText, &levelFrom, &levelTo, &coins, &newRecord, &nowScore, &bestScore,
+                     &coinsText, &coinsText2})
     map.Remap(*t);
   for (Ref<AudioSource>* s : {&pass, &splash, &death, &gold, &diamond, &crown, &openg, &gbreak, &sbreak}) map.Remap(*s);
 }
@@ -854,6 +868,11 @@ void mc::Fail() {
   Show(coinBtn, false);
   if (Base::GameMode == 0) Increment(PrefKeys::FailCount);
   stat = DEAD;
+  UI* ui = UI::Instance();
+  if (ui) {
+    Show(ui->InfoBox, false);
+    Show(ui->HelInfoBox, false);
+  }
   scoreInRow = 0;
   isActive = false;
   FreezeBall(true);
@@ -882,12 +901,17 @@ void mc::Fail() {
     if (b < p) {
       if (newRecord) newRecord->gameObject()->SetActive(true);
       Base::setHellData(Base::GameMode, p);
+      LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+      SetLabel(newRecord, (texts ? texts->GetString("NEW_RECORD") : std::string("NEW_RECORD")) + "\n" +
+                              std::to_string(p));
       b = p;
     }
     SetLabel(nowScore, std::to_string(p) + "%");
     SetLabel(bestScore, std::to_string(b) + "%");
+    Show(restartADBTN, false);
   }
   PlayAnimatorState("die");
+  if (ui && (stat == DEAD || stat == PLAYING)) Show(ui->gameScence, true);
   _durTime += static_cast<double>(Clock::Now().SecondsSince(startTime));
   ReportRun();
   RunOutcome::Report(RunOutcome::Result::Fail);
@@ -898,6 +922,7 @@ void mc::Revive() {
   Show(topBanner, true);
   Show(coinBtn, true);
   Increment(PrefKeys::ReviveCount);
+  if (UI* ui = UI::Instance()) Show(ui->InfoBox, true);
   ShowSlot(kReviveEffect, true);
   transform()->SetLocalScale(glm::vec3(1.816f));
   isActive = true;
@@ -906,6 +931,7 @@ void mc::Revive() {
   Show(restartMenu, false);
   currentPlayformId = std::max(0, currentPlayformId - 1);
   transform()->Translate({0, 20, 0});
+  if (Base* base = Base::Instance()) base->Revive(currentPlayformId);
   PlayAnimatorState("stand");
   if (GameObject* cam = GameObject::Find("Main Camera")) cam->transform()->Translate({0, 20, 0});
   startTime = Clock::Now();
@@ -916,6 +942,8 @@ void mc::Win() {
   if (PlayerPrefs::GetInt(PrefKeys::currentLevel) <= Loading::stageNo + 1)
     PlayerPrefs::SetInt(PrefKeys::currentLevel, Loading::stageNo + 1);
   stageCoins += 3;
+  UI* ui = UI::Instance();
+  if (ui) Show(ui->InfoBox, false);
   NextProcess = true;
   ToDracula();
   if (GameObject* banner = topBanner.get()) {
@@ -929,6 +957,7 @@ void mc::Win() {
     Handheld::Vibrate();
   }
   Show(completeOne, true);
+  ShowStageCoins();
   stat = EVENT;
   OnPlaySkinEffect(kFinishEffect, false);
   isActive = true;
@@ -937,6 +966,8 @@ void mc::Win() {
   if (Base::GameMode == 0) {
     go2Next = true;
     checkSkin();
+    const bool boxShown = ui && ui->messagebox && ui->messagebox->activeSelf();
+    if (!boxShown && PlayerPrefs::GetInt(PrefKeys::GiftShowFlag) == 1) PlayerPrefs::SetInt(PrefKeys::GiftShowFlag, 0);
   }
   NextLevel();
   ReportRun();
@@ -957,6 +988,117 @@ Routine mc::NextLevelRoutine() {
     Loading::stageNo += 1;
   }
   startTime = Clock::Now();
+}
+
+void mc::Next() { NextLevel(); }
+
+void mc::NextStage() {
+  Loading::nextStagebool = true;
+  if (Base::GameMode != 0) {
+    Restart();
+    return;
+  }
+  SceneManager::LoadScene(std::string_view(SceneManager::GetActiveScene().name));
+}
+
+void mc::Restart() {
+  Debug::Log("OOOOOOOOOOOT " + SceneManager::GetActiveScene().name);
+  startTime = Clock::Now();
+  if (Base::GameMode == 0) {
+    for (std::string_view key : {PrefKeys::ReviveCount, PrefKeys::BoostCount, PrefKeys::FlashCount,
+                                 PrefKeys::ReviveUseCount, PrefKeys::ADReviveUseCount})
+      PlayerPrefs::SetInt(key, 0);
+    if (Base::currentSpirit > 0) setPrefs("spirit", Config::EnterUseSpirit);
+  } else {
+    stat = DEAD;
+    Base::GameMode = 0;
+  }
+  StartCoroutine(AddMoneyRestartCoroutine());
+}
+
+int mc::StoredSessionsCount() {
+  if (PlayerPrefs::HasKey(PrefKeys::sessionsCount)) sessionsCount = PlayerPrefs::GetInt(PrefKeys::sessionsCount);
+  return sessionsCount;
+}
+
+Routine mc::AddMoneyRestartCoroutine() {
+  stat = WAITTING;
+  sessionsCount = StoredSessionsCount() + 1;
+  PlayerPrefs::SetInt(PrefKeys::sessionsCount, sessionsCount);
+  score = 0;
+  _durTime = 0;
+  co_await WaitForSeconds{0.2};
+  SceneManager::LoadScene(std::string_view(SceneManager::GetActiveScene().name));
+  co_await NextFrame{};
+}
+
+void mc::RestartAtWin() {
+  Loading::stageNo -= 1;
+  SceneManager::LoadScene(SceneManager::GetActiveScene().buildIndex);
+}
+
+void mc::ShowStageCoins() const {
+  const std::string text = "You Got " + std::to_string(stageCoins) + " Coins";
+  SetLabel(coinsText, text);
+  SetLabel(coinsText2, text);
+}
+
+void mc::CollectStageCoins() {
+  collect = true;
+  Invoke("CollectCoins", 0.5f);
+  ShowStageCoins();
+  PlayerPrefs::SetInt(PrefKeys::TotalCash, PlayerPrefs::GetInt(PrefKeys::TotalCash) + stageCoins);
+  SetLabel(coins, std::to_string(PlayerPrefs::GetInt(PrefKeys::TotalCash)));
+}
+
+void mc::CollectCoins() {
+  Show(completeOne, false);
+  Show(finishMenu, true);
+}
+
+void mc::WatchVideoToDoubleReward() {
+  // No advertising facade yet: no video is ever ready, so the offer pays nothing.
+  Debug::Log("mc: no rewarded video is ready; the coins stay as they are");
+}
+
+void mc::DoubleCoinsAfterWatchingVideo() {
+  stageCoins *= 2;
+  Show(coin2x, false);
+  ShowStageCoins();
+}
+
+void mc::PauseGame() {
+  Show(gameScenePanel, false);
+  Show(coinBtn, false);
+  Show(topBanner, false);
+  Show(pausePanel, true);
+  Time::SetTimeScale(0);
+}
+
+void mc::ResumeGame() {
+  Show(gameScenePanel, true);
+  Show(topBanner, true);
+  Show(coinBtn, true);
+  Show(pausePanel, false);
+  Time::SetTimeScale(1);
+}
+
+void mc::LevelUp() {
+  if (currentObjectLevel < 0 || currentObjectLevel >= static_cast<int>(currencyList.size())) return;
+  const int price = currencyList[static_cast<std::size_t>(currentObjectLevel)];
+  if (currency < price || currentObjectLevel >= static_cast<int>(objects.size())) return;
+  AddMoney(-price);
+  currentObjectLevel += 1;
+  PlayerPrefs::SetInt(PrefKeys::currentObjectLevel, currentObjectLevel);
+  UpdateObjects();
+  if (GameObject* shown = objects[static_cast<std::size_t>(currentObjectLevel - 1)].get())
+    if (auto* anim = shown->GetComponent<Animator>(); anim && anim->HasState("Base Layer.appear"))
+      anim->Play("Base Layer.appear", 0, 0);
+}
+
+void mc::AddMoney(int money) {
+  currency += money;
+  PlayerPrefs::SetInt(PrefKeys::currency, currency);
 }
 
 void mc::StartCohort(int index) {

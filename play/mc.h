@@ -137,6 +137,20 @@ class mc : public SingletonManager<mc> {
   Ref<GameObject> restartMenu;
   Ref<GameObject> restartMenu2;
   Ref<GameObject> completeOne;
+  Ref<GameObject> finishMenu;
+  Ref<GameObject> coin2x;
+  Ref<GameObject> pausePanel;
+  Ref<GameObject> gameScenePanel;
+  // Retry-with-video control, hidden after a hell-stage failure.
+  Ref<GameObject> restartADBTN;
+  // "You Got " + coins + " Coins" on the two win screens.
+  Ref<Text> coinsText;
+  Ref<Text> coinsText2;
+
+  // Decoration currency: starts at 0 with each scene; stored but never read back.
+  int currency = 0;
+  // Price of each decoration object, by unlock index.
+  std::vector<int> currencyList;
 
   // Sounds: layer pass, landing, failure, coin, diamond, crown, win, and the two break styles.
   Ref<AudioSource> pass, splash, death, gold, diamond, crown, openg, gbreak, sbreak;
@@ -188,6 +202,24 @@ class mc : public SingletonManager<mc> {
   void Win();
   void Revive();
   void NextLevel();
+  void Next();
+  // Reloads the scene for the level the win advanced to; a hell stage restarts into normal play.
+  void NextStage();
+  // Ends the attempt and reloads the scene for the same level.
+  void Restart();
+  // Replays the level just won, undoing the advance of the stage.
+  void RestartAtWin();
+  // The first win screen's payout: the level's coins join "TotalCash".
+  void CollectStageCoins();
+  void CollectCoins();
+  void WatchVideoToDoubleReward();
+  // Called when the double-coins video was watched; the stored total waits for the payout.
+  void DoubleCoinsAfterWatchingVideo();
+  void PauseGame();
+  void ResumeGame();
+  // Unlocks the next decoration object when the currency covers its price.
+  void LevelUp();
+  void AddMoney(int money);
 
   // Small operations bound in scenes.
   void onM_CollideDefualt();
@@ -221,6 +253,11 @@ class mc : public SingletonManager<mc> {
   GameObject* Layer(int index) const;
   Routine boostCoroutine();
   Routine NextLevelRoutine();
+  Routine AddMoneyRestartCoroutine();
+  int StoredSessionsCount();
+  void ShowStageCoins() const;
+
+  int sessionsCount = 0;
 
   Ref<Rigidbody> body_;
   mutable bool towerWarned_ = false;
