@@ -1008,7 +1008,7 @@ void mc::Restart() {
     for (std::string_view key : {PrefKeys::ReviveCount, PrefKeys::BoostCount, PrefKeys::FlashCount,
                                  PrefKeys::ReviveUseCount, PrefKeys::ADReviveUseCount})
       PlayerPrefs::SetInt(key, 0);
-    if (Base::currentSpirit > 0) setPrefs("spirit", Config::EnterUseSpirit);
+    if (Base::currentSpirit > 0) setPrefs("spirit", Config::Variable(Config::EnterUseSpirit));
   } else {
     stat = DEAD;
     Base::GameMode = 0;

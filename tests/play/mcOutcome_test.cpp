@@ -168,7 +168,7 @@ TEST_F(McOutcomeTest, RestartSetsSpiritToTheEntryCostOnlyWhenThePlayerHasSome) {
   };
   RegisterGameScene();
   BuildScene(4);
-  for (const Case& c : {Case{5, Config::EnterUseSpirit}, Case{0, 0}}) {
+  for (const Case& c : {Case{5, Config::Variable(Config::EnterUseSpirit)}, Case{0, 0}}) {
     SCOPED_TRACE(c.spirit);
     Base::currentSpirit = c.spirit;
     PlayerPrefs::SetInt(PrefKeys::currentSpirit, c.spirit);
