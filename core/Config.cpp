@@ -15,7 +15,7 @@ const CSV& Config::Load(std::unique_ptr<CSV>& table, const char* file) {
   return *table;
 }
 
-int Config::Variable(int row) { return Instance().vardata().getIntOr(row, "NULL", 0); }
+int Config::Variable(Row row) { return Instance().vardata().getIntOr(RowIndex(row), "NULL", 0); }
 
 int Config::LevelRow(int level) {
   // A negative level (a bad stored value) must still land on a real row.

@@ -21,8 +21,13 @@ class Config final {
   const CSV& loginrewardsdata() const { return Load(_loginrewardsdata, "login_rewards.csv"); }
   const CSV& pumpindata() const { return Load(_pumpindata, "pumpin.csv"); }
 
+  // A row of "variable.csv": a type of its own, so a row number is never
+  // taken for the value it names.
+  enum class Row : int {};
+  // The row number, for reading the table directly.
+  static constexpr int RowIndex(Row row) { return static_cast<int>(row); }
   // The tuning value of a "variable.csv" row; a bad cell is logged and reads as 0, like an empty one.
-  static int Variable(int row);
+  static int Variable(Row row);
   // Row of "GradeSet.csv" (and "RewardSet.csv") for a level: level modulo 300, plus 1.
   static int LevelRow(int level);
   static constexpr int kLevelRows = 300;
@@ -30,32 +35,32 @@ class Config final {
   // Forgets every loaded table so the next request loads again (tests only).
   static void Reset();
 
-  static constexpr int SpiritMax = 1;
-  static constexpr int RespiritTime = 2;
+  static constexpr Row SpiritMax{1};
+  static constexpr Row RespiritTime{2};
   // Row 3 keeps its place and has no reader.
-  static constexpr int ADForSpirit = 4;
-  static constexpr int SpiritTradeRate1 = 5;
-  static constexpr int SpiritTradeRate2 = 6;
-  static constexpr int SpiritTradeRate3 = 7;
-  static constexpr int ADForRevive = 8;
-  static constexpr int ReviveTradeRate1 = 9;
-  static constexpr int ReviveTradeRate2 = 10;
-  static constexpr int ReviveTradeRate3 = 11;
-  static constexpr int EnterUseSpirit = 12;
-  static constexpr int FinishGiveSpirit = 13;
-  static constexpr int ADForSpiritMax = 14;
-  static constexpr int ADForReviveMax = 15;
-  static constexpr int ReviveConfirm = 16;
-  static constexpr int DaySpirit = 17;
-  static constexpr int ReviveRate = 18;
-  static constexpr int ProtectLevel = 19;
-  static constexpr int FailBlessCount = 20;
-  static constexpr int PumpinBoxCount = 21;
-  static constexpr int ShowNoadsCount = 22;
-  static constexpr int SkinTestCount = 23;
-  static constexpr int GiftStartLevel = 24;
-  static constexpr int GiftShowTime = 25;
-  static constexpr int ADForReviveLev = 26;
+  static constexpr Row ADForSpirit{4};
+  static constexpr Row SpiritTradeRate1{5};
+  static constexpr Row SpiritTradeRate2{6};
+  static constexpr Row SpiritTradeRate3{7};
+  static constexpr Row ADForRevive{8};
+  static constexpr Row ReviveTradeRate1{9};
+  static constexpr Row ReviveTradeRate2{10};
+  static constexpr Row ReviveTradeRate3{11};
+  static constexpr Row EnterUseSpirit{12};
+  static constexpr Row FinishGiveSpirit{13};
+  static constexpr Row ADForSpiritMax{14};
+  static constexpr Row ADForReviveMax{15};
+  static constexpr Row ReviveConfirm{16};
+  static constexpr Row DaySpirit{17};
+  static constexpr Row ReviveRate{18};
+  static constexpr Row ProtectLevel{19};
+  static constexpr Row FailBlessCount{20};
+  static constexpr Row PumpinBoxCount{21};
+  static constexpr Row ShowNoadsCount{22};
+  static constexpr Row SkinTestCount{23};
+  static constexpr Row GiftStartLevel{24};
+  static constexpr Row GiftShowTime{25};
+  static constexpr Row ADForReviveLev{26};
 
  private:
   Config() = default;

@@ -48,35 +48,35 @@ TEST_F(ConfigTest, ShippedVariableTableKeepsEveryConstantOnItsRow) {
   const CSV& v = Config::Instance().vardata();
   ASSERT_EQ(v.getCount(), 27);  // header and 26 rows
   const std::vector<std::pair<int, const char*>> rows = {
-      {Config::SpiritMax, "SpiritMax"},
-      {Config::RespiritTime, "RespiritTime"},
-      {Config::ADForSpirit, "ADForSpirit"},
-      {Config::SpiritTradeRate1, "SpiritTradeRate1"},
-      {Config::SpiritTradeRate2, "SpiritTradeRate2"},
-      {Config::SpiritTradeRate3, "SpiritTradeRate3"},
-      {Config::ADForRevive, "ADForRevive"},
-      {Config::ReviveTradeRate1, "ReviveTradeRate1"},
-      {Config::ReviveTradeRate2, "ReviveTradeRate2"},
-      {Config::ReviveTradeRate3, "ReviveTradeRate3"},
-      {Config::EnterUseSpirit, "EnterUseSpirit"},
-      {Config::FinishGiveSpirit, "FinishGiveSpirit"},
-      {Config::ADForSpiritMax, "ADForSpiritMax"},
-      {Config::ADForReviveMax, "ADForReviveMax"},
-      {Config::ReviveConfirm, "ReviveConfirm"},
-      {Config::DaySpirit, "DaySpirit"},
-      {Config::ReviveRate, "ReviveRate"},
-      {Config::ProtectLevel, "ProtectLevel"},
-      {Config::FailBlessCount, "FailBlessCount"},
-      {Config::PumpinBoxCount, "PumpinBoxCount"},
-      {Config::ShowNoadsCount, "ShowNoadsCount"},
-      {Config::SkinTestCount, "SkinTestCount"},
-      {Config::GiftStartLevel, "GiftStartLevel"},
-      {Config::GiftShowTime, "GiftShowTime"},
-      {Config::ADForReviveLev, "ADForReviveLev"},
+      {Config::RowIndex(Config::SpiritMax), "SpiritMax"},
+      {Config::RowIndex(Config::RespiritTime), "RespiritTime"},
+      {Config::RowIndex(Config::ADForSpirit), "ADForSpirit"},
+      {Config::RowIndex(Config::SpiritTradeRate1), "SpiritTradeRate1"},
+      {Config::RowIndex(Config::SpiritTradeRate2), "SpiritTradeRate2"},
+      {Config::RowIndex(Config::SpiritTradeRate3), "SpiritTradeRate3"},
+      {Config::RowIndex(Config::ADForRevive), "ADForRevive"},
+      {Config::RowIndex(Config::ReviveTradeRate1), "ReviveTradeRate1"},
+      {Config::RowIndex(Config::ReviveTradeRate2), "ReviveTradeRate2"},
+      {Config::RowIndex(Config::ReviveTradeRate3), "ReviveTradeRate3"},
+      {Config::RowIndex(Config::EnterUseSpirit), "EnterUseSpirit"},
+      {Config::RowIndex(Config::FinishGiveSpirit), "FinishGiveSpirit"},
+      {Config::RowIndex(Config::ADForSpiritMax), "ADForSpiritMax"},
+      {Config::RowIndex(Config::ADForReviveMax), "ADForReviveMax"},
+      {Config::RowIndex(Config::ReviveConfirm), "ReviveConfirm"},
+      {Config::RowIndex(Config::DaySpirit), "DaySpirit"},
+      {Config::RowIndex(Config::ReviveRate), "ReviveRate"},
+      {Config::RowIndex(Config::ProtectLevel), "ProtectLevel"},
+      {Config::RowIndex(Config::FailBlessCount), "FailBlessCount"},
+      {Config::RowIndex(Config::PumpinBoxCount), "PumpinBoxCount"},
+      {Config::RowIndex(Config::ShowNoadsCount), "ShowNoadsCount"},
+      {Config::RowIndex(Config::SkinTestCount), "SkinTestCount"},
+      {Config::RowIndex(Config::GiftStartLevel), "GiftStartLevel"},
+      {Config::RowIndex(Config::GiftShowTime), "GiftShowTime"},
+      {Config::RowIndex(Config::ADForReviveLev), "ADForReviveLev"},
   };
   for (const auto& [row, name] : rows) EXPECT_EQ(v.getString(row, 0), name) << row;
 
-  EXPECT_EQ(v.getInt(Config::SpiritMax, "NULL"), 5);
+  EXPECT_EQ(v.getInt(Config::RowIndex(Config::SpiritMax), "NULL"), 5);
   EXPECT_EQ(Config::Variable(Config::RespiritTime), 300);
   for (int row = 1; row <= 26; ++row) {
     EXPECT_NO_THROW(v.getInt(row, "NULL")) << row;
@@ -91,7 +91,7 @@ TEST_F(ConfigTest, TablesLoadOnceAndStayForTheProcess) {
   Resources::SetSearchPaths({dir_});  // nothing packaged any more
   const CSV& second = Config::Instance().vardata();
   EXPECT_EQ(&first, &second);
-  EXPECT_EQ(second.getInt(Config::SpiritMax, "NULL"), 5);
+  EXPECT_EQ(second.getInt(Config::RowIndex(Config::SpiritMax), "NULL"), 5);
 }
 
 TEST_F(ConfigTest, MissingTableIsLoggedCachedEmptyAndNeverReloaded) {
@@ -119,7 +119,7 @@ TEST_F(ConfigTest, EmptyOrBadValueReadsAsZeroAndABadOneIsLogged) {
   EXPECT_TRUE(Debug::logList().empty());
   EXPECT_EQ(Config::Variable(Config::RespiritTime), 0);
   EXPECT_TRUE(DebugHas("five"));
-  EXPECT_THROW(Config::Instance().vardata().getInt(Config::RespiritTime, "NULL"), FormatException);
+  EXPECT_THROW(Config::Instance().vardata().getInt(Config::RowIndex(Config::RespiritTime), "NULL"), FormatException);
 }
 
 TEST_F(ConfigTest, LevelRowWrapsEveryThreeHundredLevels) {

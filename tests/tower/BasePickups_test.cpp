@@ -63,7 +63,7 @@ TEST_F(BasePickupsTest, PickupCountsFollowTheLevelTheModeAndTheCollectedPumpkins
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + " mode " + std::to_string(c.gameMode) + " boost \"" +
                  c.boostField + "\" pumpkins " + std::to_string(c.pumpinBoxCount) + "-" + std::to_string(c.gotPumpin));
-    variables[Config::PumpinBoxCount] = c.pumpinBoxCount;
+    variables[Config::RowIndex(Config::PumpinBoxCount)] = c.pumpinBoxCount;
     hell[2] = HellRow(2, "Two", "1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0", "0#0#2");
     PlayerPrefs::SetInt(PrefKeys::GotPumpinCount, c.gotPumpin);
     Base::GameMode = c.gameMode;
@@ -100,7 +100,7 @@ TEST_F(BasePickupsTest, TheEarlyBoostSitsOnTheBallsPathAtTheFixedAngleWhereverTh
 }
 
 TEST_F(BasePickupsTest, RandomPlacementsAvoidTheEntriesNearTheTopAndTheBottom) {
-  variables[Config::PumpinBoxCount] = 40;
+  variables[Config::RowIndex(Config::PumpinBoxCount)] = 40;
   for (std::uint32_t seed = 1; seed <= 5; ++seed) {
     SCOPED_TRACE(seed);
     Random::InitState(seed);
@@ -136,7 +136,7 @@ TEST_F(BasePickupsTest, RandomPlacementsAvoidTheEntriesNearTheTopAndTheBottom) {
 }
 
 TEST_F(BasePickupsTest, AnAbsurdPickupCountIsCappedWithALogLine) {
-  variables[Config::PumpinBoxCount] = 1000000;
+  variables[Config::RowIndex(Config::PumpinBoxCount)] = 1000000;
   Build(20, 20, "0#0#1000000");
   EXPECT_EQ(Pickups("Boost").size(), 101u);
   EXPECT_EQ(Pickups("pumpin").size(), 100u);

@@ -54,9 +54,9 @@ class TowerFixture : public ::testing::Test {
     Base::GameMode = 0;
     Base::currentAngle2 = 0;
     Random::InitState(7);
-    variables[Config::FailBlessCount] = 2;
-    variables[Config::PumpinBoxCount] = 0;
-    variables[Config::GiftStartLevel] = 5;
+    variables[Config::RowIndex(Config::FailBlessCount)] = 2;
+    variables[Config::RowIndex(Config::PumpinBoxCount)] = 0;
+    variables[Config::RowIndex(Config::GiftStartLevel)] = 5;
     for (int row = 1; row <= Config::kLevelRows; ++row) grade[row] = Row(row, "", {2, 1}, 0, row % 10, "0#0#0");
     for (int row = 1; row <= 10; ++row) reward[row] = Row(row, "", {1, 1, 1}, 2, 4, "0#0#0");
     for (int row = 1; row <= 4; ++row) hell[row] = HellRow(row, "Stage " + std::to_string(row), "");
