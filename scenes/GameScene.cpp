@@ -13,6 +13,7 @@
 #include "play/AutoPlayer.h"
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
+#include "scenes/MessageBoxContent.h"
 #include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
 #include "services/LocalizedText.h"
@@ -120,7 +121,7 @@ void GameScene::Build() {
   root->SetActive(true);
   BallContent::Build();
 
-  GameObject::Create("UI")->AddComponent<UI>();
+  MessageBoxContent::Build(*GameObject::Create("UI")->AddComponent<UI>());
   CreateStartPrompt();
   if (AutoPlay::enabled) {
     GameObject* bot = GameObject::Create("AutoPlay");

@@ -65,16 +65,18 @@ UI::UI() {
   RegisterOperation("CloseSecondBox", &UI::CloseSecondBox);
 }
 
-// Wide screens keep the layout's height, tall ones its width, so nothing
-// laid out for the reference screen falls off the edge.
-void UI::Awake() {
-  auto* scaler = gameObject()->GetComponent<CanvasScaler>();
-  if (!scaler || Screen::width() <= 0 || Screen::height() <= 0) return;
-  const glm::vec2 ref = scaler->referenceResolution();
-  if (ref.x <= 0 || ref.y <= 0) return;
+// Following the tighter side keeps everything laid out for the reference
+// screen on the screen.
+void UI::FitScaler(CanvasScaler& scaler) {
+  const glm::vec2 ref = scaler.referenceResolution();
+  if (Screen::width() <= 0 || Screen::height() <= 0 || ref.x <= 0 || ref.y <= 0) return;
   const float wide = static_cast<float>(Screen::width()) / ref.x;
   const float tall = static_cast<float>(Screen::height()) / ref.y;
-  scaler->SetMatchWidthOrHeight(wide > tall ? 1.0f : 0.0f);
+  scaler.SetMatchWidthOrHeight(wide > tall ? 1.0f : 0.0f);
+}
+
+void UI::Awake() {
+  if (auto* scaler = gameObject()->GetComponent<CanvasScaler>()) FitScaler(*scaler);
 }
 
 // Another scene may have asked for a hell stage through the stored flag.

@@ -11,6 +11,7 @@
 
 class AudioSource;
 class Button;
+class CanvasScaler;
 class Image;
 class Sprite;
 class Text;
@@ -129,6 +130,8 @@ class UI : public SingletonManager<UI> {
   // The play action: marks the game started and starts the level.
   void GamePlay();
 
+  // Fits a canvas to the screen: wide screens keep the layout's height, tall ones its width.
+  static void FitScaler(CanvasScaler& scaler);
   // Share of the tower passed: platform id over the last platform's index (0 with fewer than two).
   static float Progress(int platformId, std::size_t platformCount);
 

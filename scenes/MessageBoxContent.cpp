@@ -1,0 +1,119 @@
+#include "scenes/MessageBoxContent.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/Text.h"
+#include "services/LocalizedText.h"
+#include "ui/UI.h"
+
+namespace {
+const Color kShade = Colors::FromBytes(0x0c, 0x06, 0x1e, 0xa6);
+const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
+const Color kGreen = Colors::FromBytes(0x2e, 0xc4, 0x6b);
+const Color kPink = Colors::FromBytes(0xff, 0x4f, 0x7b);
+
+RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos,
+                     glm::vec2 size) {
+  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
+  rt->SetAnchors(anchorMin, anchorMax);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(pos);
+  return rt;
+}
+
+Image* Fill(RectTransform* rt, const Color& color, float radius) {
+  auto* image = rt->gameObject()->AddComponent<Image>();
+  image->SetColor(color);
+  image->SetCornerRadius(radius);
+  return image;
+}
+
+Text* Label(const char* name, Transform* parent, int size, bool bold, glm::vec2 inset = {0, 0}) {
+  RectTransform* rt = Place(name, parent, {0, 0}, {1, 1}, {0, 0}, inset);
+  auto* label = rt->gameObject()->AddComponent<Text>();
+  label->SetFontSize(size);
+  label->SetBold(bold);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetColor(Colors::white);
+  label->SetRaycastTarget(false);
+  label->SetShadow(Colors::FromBytes(0, 0, 0, 90), {0, -2});
+  return label;
+}
+
+// A pill button whose first child is its label, as the controller expects.
+Button* PillButton(const char* name, Transform* parent, float x, const Color& color) {
+  RectTransform* rt = Place(name, parent, {0.5f, 0}, {0.5f, 0}, {x, 78}, {220, 84});
+  Label("Label", rt, 34, true);
+  Fill(rt, color, 26);
+  return rt->gameObject()->AddComponent<Button>();
+}
+
+std::shared_ptr<Sprite> Icon(const char* name) { return SpriteAtlas::Find(name); }
+}  // namespace
+
+void MessageBoxContent::Build(UI& ui) {
+  GameObject* canvasObject = GameObject::CreateWith<RectTransform>("MessageCanvas");
+  canvasObject->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
+  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
+  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({720, 1280});
+  UI::FitScaler(*scaler);
+
+  // The shade covers the screen so nothing behind the box takes a press.
+  RectTransform* box = Place("messagebox", canvasObject->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Fill(box, kShade, 0);
+
+  // The glow goes first so it draws behind the card.
+  RectTransform* glow = Place("messageBG", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {636, 536});
+  Fill(glow, Colors::FromBytes(0xff, 0xd5, 0x4a, 0x60), 54)->SetSoftness(18);
+  glow->gameObject()->GetComponent<Image>()->SetRaycastTarget(false);
+  RectTransform* card = Place("Card", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 500});
+  Fill(card, kCard, 36);
+
+  RectTransform* titleArea = Place("Title", card, {0, 1}, {1, 1}, {0, -55}, {-40, 80});
+  Text* title = Label("messageTitle", titleArea, 40, true);
+  title->SetColor(Colors::FromBytes(0xff, 0xd5, 0x4a));
+  title->gameObject()->SetActive(false);
+
+  RectTransform* icon = Place("messageICON", card, {0.5f, 1}, {0.5f, 1}, {0, -150}, {96, 96});
+  auto* iconImage = icon->gameObject()->AddComponent<Image>();
+  iconImage->SetPreserveAspect(true);
+  iconImage->SetRaycastTarget(false);
+  icon->gameObject()->SetActive(false);
+
+  RectTransform* bodyArea = Place("Body", card, {0, 0}, {1, 1}, {0, -15}, {-70, -250});
+  Text* body = Label("messageText", bodyArea, 34, false);
+  body->SetResizeTextForBestFit(true);
+  body->SetBestFitRange(22, 34);
+
+  RectTransform* close = Place("messageClose", card, {0.5f, 0}, {0.5f, 0}, {0, 78}, {260, 84});
+  GameObject* caption = Label("Label", close, 34, true)->gameObject();
+  caption->SetActive(false);
+  caption->AddComponent<LocalizedText>()->textID = "OK";
+  caption->SetActive(true);
+  Fill(close, kGreen, 26);
+  close->gameObject()->AddComponent<Button>()->onClick().AddOperation(&ui, "CloseMessageBox");
+
+  Button* yes = PillButton("messageYes", card, -130, kGreen);
+  Button* no = PillButton("messageNo", card, 130, kPink);
+  yes->gameObject()->SetActive(false);
+  no->gameObject()->SetActive(false);
+
+  box->gameObject()->SetActive(false);
+  ui.messagebox = box->gameObject();
+  ui.messageText = body;
+  ui.messageTitle = title;
+  ui.messageBG = glow->gameObject();
+  ui.messageClose = close->gameObject();
+  ui.messageICON = iconImage;
+  ui.messageYes = yes;
+  ui.messageNo = no;
+  ui.icons.clear();
+  for (const char* name : {"star", "spirit", "ticket", "revive", "coin", "diamond"})
+    if (auto sprite = Icon(name)) ui.icons.push_back(sprite);
+}
