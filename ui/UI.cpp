@@ -6,6 +6,7 @@
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
@@ -63,6 +64,7 @@ UI::UI() {
   RegisterOperation("showHellModeBox", &UI::showHellModeBox);
   RegisterOperation("closeHellModeBox", &UI::closeHellModeBox);
   RegisterOperation("CloseSecondBox", &UI::CloseSecondBox);
+  RegisterOperation("CloseNOADBox", &UI::CloseNOADBox);
 }
 
 // Following the tighter side keeps everything laid out for the reference
@@ -75,7 +77,16 @@ void UI::FitScaler(CanvasScaler& scaler) {
   scaler.SetMatchWidthOrHeight(wide > tall ? 1.0f : 0.0f);
 }
 
+void UI::FindLoadingAds() {
+  if (!ADBox) return;
+  if (Transform* label = ADBox->transform()->Find("revive2/ADLOAD"))
+    _textLoadingAds = label->gameObject()->GetComponent<Text>();
+  if (Transform* circle = ADBox->transform()->Find("revive2/CIRCLE"))
+    _imageLoadingAds = circle->gameObject()->GetComponent<Image>();
+}
+
 void UI::Awake() {
+  FindLoadingAds();
   if (auto* scaler = gameObject()->GetComponent<CanvasScaler>()) FitScaler(*scaler);
 }
 
@@ -164,6 +175,13 @@ void UI::CloseSecondBoxChild() {
   for (Transform* child : secondFuncBox->transform()->children()) child->gameObject()->SetActive(false);
 }
 
+void UI::OpenSecondBox() {
+  Show(MM, false);
+  Show(mainScence, false);
+  CloseSecondBoxChild();
+  ClickSound();
+}
+
 void UI::CloseSecondBox() {
   CloseSecondBoxChild();
   if (mc::stat == mc::WAITTING) Show(mainScence, true);
@@ -210,6 +228,44 @@ void UI::showHellModeBox() {
 }
 
 void UI::closeHellModeBox() { Show(hellModeBox, false); }
+
+void UI::ShowReviveGuild(float) { _reviveMoneyCount = PlayerPrefs::GetInt(PrefKeys::ReviveCount, 0) + 1; }
+
+// The first death's moment stays: later deaths leave it alone.
+void UI::ShowRevive(float fPerCompelete) {
+  ShowReviveGuild(fPerCompelete);
+  if (PlayerPrefs::GetString(PrefKeys::LastDieTime, "null") == "null")
+    PlayerPrefs::SetString(PrefKeys::LastDieTime, toString(Clock::Now()));
+}
+
+std::optional<DateTime> UI::toDataTime(std::string_view value) { return DateTime::Parse(value, kTimeFormat); }
+
+std::string UI::toString(const DateTime& time) { return time.Format(kTimeFormat); }
+
+void UI::OpenNOADBox(int type, GameObject* param) {
+  ADTYPE = type;
+  ADPARAM = param;
+  ADRESULT = 0;
+  // A box handed over after creation is looked into on first use.
+  if (!_textLoadingAds && !_imageLoadingAds) FindLoadingAds();
+  Debug::Log("UI: OpenNOADBox type " + std::to_string(type) + (Base::isNoAds ? " (NOADS)" : ""));
+  _showAds = false;
+  _loadedAds = false;
+  SetLabel(_textLoadingAds, "Loading Ads, please wait ...");
+  if (_imageLoadingAds) _imageLoadingAds->SetFillAmount(1);
+  if (type == 0 && Base::isNoAds) CloseADBox();
+}
+
+void UI::CloseNOADBox() {
+  ADTYPE = 0;
+  ADRESULT = 0;
+  Show(ADBox, false);
+  _showAds = false;
+}
+
+void UI::OpenADBox() { Show(ADBox, true); }
+
+void UI::CloseADBox() { Show(ADBox, false); }
 
 void UI::updateDataCurrency() {
   updateDataSpirit();

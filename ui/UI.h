@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/SingletonManager.h"
+#include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Color.h"
@@ -88,6 +90,16 @@ class UI : public SingletonManager<UI> {
   std::vector<Ref<GameObject>> SKINSHOWLIST;
   std::vector<Ref<GameObject>> SKINHIDELIST;
 
+  // The ad box, with the "revive2" child holding the "ADLOAD" label and "CIRCLE" timer.
+  Ref<GameObject> ADBox;
+  // What the ad box was opened for (0 between rounds, 3 and 4 revive offers, 5 hell tickets) and its argument.
+  int ADTYPE = 0;
+  Ref<GameObject> ADPARAM;
+  // Cleared whenever the box opens or closes.
+  int ADRESULT = 0;
+  // Price of the next revive in tokens: revives used in this run plus one.
+  int _reviveMoneyCount = 1;
+
   // Button-click sound, played when "soundsOn" is 1.
   Ref<AudioSource> click;
 
@@ -108,6 +120,8 @@ class UI : public SingletonManager<UI> {
   // True while a plain box's callback waits for the close.
   bool hasCallback() const { return static_cast<bool>(_callback); }
 
+  // Hides the main menu and every second box; the caller then shows the one it wants.
+  void OpenSecondBox();
   // Hides every second box; back to the main menu only while waiting to start.
   void CloseSecondBox();
   // Hides every child of secondFuncBox.
@@ -123,6 +137,22 @@ class UI : public SingletonManager<UI> {
   void showHellModeBox();
   void closeHellModeBox();
 
+  // The revive offer is shown: prices the next revive and notes the first death's time.
+  void ShowRevive(float fPerCompelete);
+  // Only the pricing of ShowRevive.
+  void ShowReviveGuild(float fPerCompelete);
+  // Readies the ad box for an ad of that type ("Loading Ads, please wait ...", full timer).
+  void OpenNOADBox(int type, GameObject* param);
+  // The ad box's close control.
+  void CloseNOADBox();
+  void OpenADBox();
+  void CloseADBox();
+  // Stored date-times: "yyyy-MM-dd   HH:mm:ss" (three blanks); any other form reads as nothing.
+  static std::optional<DateTime> toDataTime(std::string_view value);
+  static std::string toString(const DateTime& time);
+  // The stored form of date-times.
+  static constexpr std::string_view kTimeFormat = "yyyy-MM-dd   HH:mm:ss";
+
   // Refreshes the spirit and revive-token labels.
   void updateDataCurrency();
   void updateDataSpirit();
@@ -137,5 +167,10 @@ class UI : public SingletonManager<UI> {
 
  private:
   void ClickSound();
+  void FindLoadingAds();
   Click _callback;
+  Ref<Text> _textLoadingAds;
+  Ref<Image> _imageLoadingAds;
+  bool _showAds = false;
+  bool _loadedAds = false;
 };

@@ -1,9 +1,8 @@
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include <epoxy/gl.h>
-
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/core/Application.h"

@@ -8,6 +8,7 @@
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "platform/core/Application.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
 #include "platform/render/Screen.h"
@@ -60,6 +61,8 @@ class UITest : public ::testing::Test {
     Base::currentReverseMoney = 0;
     Base::currentTickets = 0;
     Screen::Reset();
+    Clock::Release();
+    Base::isNoAds = false;
   }
   static GameObject* Panel(const char* name, GameObject* parent = nullptr) {
     return GameObject::CreateWith<RectTransform>(name, parent ? parent->transform() : nullptr);
@@ -127,7 +130,8 @@ TEST_F(UITest, ABoxAskedForWhileOneIsOpenIsDroppedWithItsCallbacks) {
   int first = 0, second = 0;
   ui->MessageBox("first", "", [&] { ++first; });
   ui->MessageBox("second", "T", [&] { ++second; });
-  ui->MessageBoxYes_No("third", "T", [&] { ++second; }, [&] { ++second; }, 1);
+  ui->MessageBoxYes_No(
+      "third", "T", [&] { ++second; }, [&] { ++second; }, 1);
   EXPECT_EQ(ui->messageText->text(), "first");
   EXPECT_EQ(ui->messageboxType, 0);
   EXPECT_FALSE(titleShown());
@@ -167,13 +171,28 @@ TEST_F(UITest, ACallbackMayOpenTheNextBoxWithItsOwnCallback) {
 
 TEST_F(UITest, YesNoButtonsRunOnlyTheLatestCallbacksAndCarryLocalizedLabels) {
   std::vector<std::string> ran;
-  ui->MessageBoxYes_No("one", "", [&] { ran.push_back("yes1"); ui->CloseMessageBox(0); },
-                       [&] { ran.push_back("no1"); ui->CloseMessageBox(0); }, 0);
+  ui->MessageBoxYes_No(
+      "one", "",
+      [&] {
+        ran.push_back("yes1");
+        ui->CloseMessageBox(0);
+      },
+      [&] {
+        ran.push_back("no1");
+        ui->CloseMessageBox(0);
+      },
+      0);
   EXPECT_EQ(Caption(ui->messageYes.get()), "Yes");
   EXPECT_EQ(Caption(ui->messageNo.get()), "No");
   ui->messageYes->Press();
   EXPECT_FALSE(open());
-  ui->MessageBoxYes_No("two", "", nullptr, [&] { ran.push_back("no2"); ui->CloseMessageBox(0); }, 0);
+  ui->MessageBoxYes_No(
+      "two", "", nullptr,
+      [&] {
+        ran.push_back("no2");
+        ui->CloseMessageBox(0);
+      },
+      0);
   ui->messageYes->Press();  // no callback given: the box stays open
   EXPECT_TRUE(open());
   ui->messageNo->Press();
@@ -308,6 +327,62 @@ TEST_F(UITest, ClosingASecondBoxReturnsToTheMenuOnlyWhileWaiting) {
     EXPECT_FALSE(shop->activeSelf());
     EXPECT_EQ(ui->mainScence->activeSelf(), s == mc::WAITTING);
   }
+}
+
+TEST_F(UITest, TheFirstDeathsTimeIsStoredOnceAndTheNextReviveIsPriced) {
+  PlayerPrefs::SetInt(PrefKeys::ReviveCount, 2);
+  Clock::Set(DateTime::FromFields(2026, 3, 7, 9, 5, 4));
+  ui->ShowRevive(0.5f);
+  EXPECT_EQ(ui->_reviveMoneyCount, 3);
+  EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::LastDieTime), "2026-03-07   09:05:04");
+  Clock::Set(DateTime::FromFields(2026, 3, 8, 10, 0, 0));
+  PlayerPrefs::SetInt(PrefKeys::ReviveCount, 3);
+  ui->ShowRevive(0.5f);
+  EXPECT_EQ(ui->_reviveMoneyCount, 4);
+  EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::LastDieTime), "2026-03-07   09:05:04");
+}
+
+TEST_F(UITest, StoredTimesReadOnlyInTheirOwnForm) {
+  const DateTime t = DateTime::FromFields(2025, 12, 31, 23, 59, 58);
+  EXPECT_EQ(UI::toString(t), "2025-12-31   23:59:58");
+  EXPECT_EQ(UI::toDataTime(UI::toString(t)), t);
+  for (const char* bad : {"2025-12-31 23:59:58", "null", "", "2025-13-31   23:59:58", "31.12.2025   23:59:58"}) {
+    EXPECT_FALSE(UI::toDataTime(bad).has_value()) << bad;
+  }
+}
+
+TEST_F(UITest, TheAdBoxIsReadiedForEachRequestAndClosedBetweenRoundsWithoutAds) {
+  GameObject* box = Panel("ADBox");
+  GameObject* revive = Panel("revive2", box);
+  Text* loading = Label("ADLOAD", revive);
+  Image* circle = Panel("CIRCLE", revive)->AddComponent<Image>();
+  circle->SetFillAmount(0.2f);
+  ui->ADBox = box;
+  GameObject* param = Panel("param");
+  struct Case {
+    int type;
+    bool noAds;
+    bool boxAfter;
+  };
+  for (const Case& c : {Case{0, false, true}, Case{0, true, false}, Case{5, true, true}, Case{4, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.type) + (c.noAds ? " no ads" : ""));
+    Base::isNoAds = c.noAds;
+    ui->ADRESULT = 7;
+    loading->SetText("");
+    ui->OpenADBox();
+    ui->OpenNOADBox(c.type, param);
+    EXPECT_EQ(ui->ADTYPE, c.type);
+    EXPECT_EQ(ui->ADPARAM.get(), param);
+    EXPECT_EQ(ui->ADRESULT, 0);
+    EXPECT_EQ(loading->text(), "Loading Ads, please wait ...");
+    EXPECT_FLOAT_EQ(circle->fillAmount(), 1.0f);
+    EXPECT_EQ(box->activeSelf(), c.boxAfter);
+  }
+  ui->ADRESULT = 2;
+  ui->CloseNOADBox();
+  EXPECT_EQ(ui->ADTYPE, 0);
+  EXPECT_EQ(ui->ADRESULT, 0);
+  EXPECT_FALSE(box->activeSelf());
 }
 
 TEST(UIScreenFitTest, WideScreensMatchHeightAndTallOnesWidth) {
