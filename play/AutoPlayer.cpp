@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/glm.hpp>
 #include <limits>
+#include <string>
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -14,7 +15,10 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "play/mc.h"
+#include "scenes/OutcomeScreens.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -190,8 +194,10 @@ void AutoPlayer::Update() {
   mc* ball = mc::Instance();
   if (!base || !Playing(ball) || base->platforms.size() < 2) {
     Release();
+    if (ball) PressOnward(*ball);
     return;
   }
+  button_ = nullptr;
   const float width = static_cast<float>(std::max(1, Input::screenWidth()));
   const float height = static_cast<float>(std::max(1, Input::screenHeight()));
   if (!fingerDown_) {
@@ -283,3 +289,48 @@ void AutoPlayer::Release() {
 }
 
 void AutoPlayer::OnDisable() { Release(); }
+
+namespace {
+GameObject* ShownButton(GameObject* object) {
+  if (!object || !object->activeInHierarchy()) return nullptr;
+  const auto* button = object->GetComponent<Button>();
+  return button && button->enabled() && button->interactable() ? object : nullptr;
+}
+
+GameObject* ShownChild(const Ref<GameObject>& panel, const char* name) {
+  GameObject* p = panel.get();
+  if (!p || !p->activeInHierarchy()) return nullptr;
+  Transform* child = p->transform()->Find(std::string("Card/") + name);
+  return child ? ShownButton(child->gameObject()) : nullptr;
+}
+}  // namespace
+
+GameObject* AutoPlayer::OnwardButton(const mc& ball) {
+  // A box above the screens takes every press: a question is declined, a notice closed.
+  if (const UI* ui = UI::Instance(); ui && ui->messagebox && ui->messagebox->activeInHierarchy()) {
+    if (GameObject* no = ShownButton(ui->messageNo ? ui->messageNo->gameObject() : nullptr)) return no;
+    return ShownButton(ui->messageClose.get());
+  }
+  if (GameObject* retry = ShownChild(ball.restartMenu2, OutcomeScreens::kRetryButton)) return retry;
+  if (GameObject* next = ShownChild(ball.finishMenu, OutcomeScreens::kNextButton)) return next;
+  return ShownChild(ball.completeOne, OutcomeScreens::kContinueButton);
+}
+
+// A tap in the middle of the button, as the player's finger would give it: down in one frame, up in the next.
+void AutoPlayer::PressOnward(const mc& ball) {
+  GameObject* button = OnwardButton(ball);
+  if (button != button_.get()) {
+    button_ = button;
+    buttonFor_ = 0;
+  }
+  if (!button) return;
+  buttonFor_ += Time::unscaledDeltaTime();
+  if (buttonFor_ < kButtonDelay || fingerDown_ || Time::frameCount() <= fingerFrame_) return;
+  const auto* rt = dynamic_cast<const RectTransform*>(button->transform());
+  if (!rt) return;
+  const Rect r = rt->worldRect();
+  ScriptedInput::Press(r.x + r.width / 2, r.y + r.height / 2);
+  fingerDown_ = true;
+  fingerFrame_ = Time::frameCount();
+  buttonFor_ = kButtonDelay - kButtonRetry;
+}

@@ -11,8 +11,10 @@ class mc;
 // The hands of the --autoplay bot. While a level is in play it keeps a
 // finger on the screen and turns the tower with it through the same pointer
 // input a player's drag feeds, so that before the ball reaches the next layer
-// a gap (or, failing that, a plain piece) lies under it, never a hazard. It
-// only steers: AutoPlay starts the level.
+// a gap (or, failing that, a plain piece) lies under it, never a hazard.
+// Once the attempt has ended it presses on through the fail and win screens
+// (Retry, Continue, Next) and declines any question box, tapping each button
+// where it stands on screen. AutoPlay starts the level.
 class AutoPlayer : public ComponentOf<AutoPlayer> {
  public:
   // Resolution of the ring map, in degrees.
@@ -44,6 +46,12 @@ class AutoPlayer : public ComponentOf<AutoPlayer> {
   // there to a gap of `after` (may be null). Returns false when `next` offers neither.
   static bool PickTarget(const RingMap& next, const RingMap* after, float ball, float halfWidth, float& target);
 
+  // Seconds a button must have been on screen before the bot taps it: long
+  // enough to read it, and for the level advance behind a win screen to run.
+  static constexpr float kButtonDelay = 0.6f;
+  // Seconds before a button that is still shown after a tap is tapped again.
+  static constexpr float kButtonRetry = 2.0f;
+
   void Update() override;
   void OnDisable() override;
 
@@ -66,6 +74,9 @@ class AutoPlayer : public ComponentOf<AutoPlayer> {
   static float BallRadius(const mc& ball);
   void Press(float width, float height);
   void Release();
+  // The button that moves the game on from what is on screen now, if any.
+  static GameObject* OnwardButton(const mc& ball);
+  void PressOnward(const mc& ball);
 
   // The layers looked at last frame: a layer's pieces never move on it until it breaks.
   std::vector<LayerView> views_;
@@ -73,4 +84,7 @@ class AutoPlayer : public ComponentOf<AutoPlayer> {
   float fingerX_ = 0;
   long fingerFrame_ = 0;
   bool toldNoSpeed_ = false;
+  // The onward button on screen, and for how long it has waited for a tap.
+  Ref<GameObject> button_;
+  float buttonFor_ = 0;
 };

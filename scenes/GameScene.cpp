@@ -11,9 +11,11 @@
 #include "platform/ui/Text.h"
 #include "play/AutoPlay.h"
 #include "play/AutoPlayer.h"
+#include "play/mc.h"
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
 #include "scenes/MessageBoxContent.h"
+#include "scenes/OutcomeScreens.h"
 #include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
 #include "services/LocalizedText.h"
@@ -119,7 +121,7 @@ void GameScene::Build() {
   first->transform()->SetPosition({0, kFirstPlatformY, 0});
   ConfigureTower(*root->AddComponent<Base>(), first, column);
   root->SetActive(true);
-  BallContent::Build();
+  OutcomeScreens::Build(*BallContent::Build()->GetComponent<mc>());
 
   MessageBoxContent::Build(*GameObject::Create("UI")->AddComponent<UI>());
   CreateStartPrompt();

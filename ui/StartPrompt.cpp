@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "core/RunOutcome.h"
-#include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
-#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "play/AutoPlay.h"
 #include "play/mc.h"
@@ -19,10 +16,9 @@ void StartPrompt::Start() {
     SetEnabled(false);
     return;
   }
-  attemptsSeen_ = RunOutcome::endedAttempts;
   if (mc* ball = mc::Instance(); ball && ball->isGameStarted) {
     // A won level started the next one at once.
-    phase_ = Phase::Playing;
+    started_ = true;
     if (GameObject* l = label.get()) l->SetActive(false);
     return;
   }
@@ -42,23 +38,16 @@ void StartPrompt::Update() {
     const float pulse = 1.0f + 0.06f * std::sin(static_cast<float>(Time::realtimeSinceStartup()) * 4.0f);
     l->transform()->SetLocalScale({pulse, pulse, 1});
   }
-  switch (phase_) {
-    case Phase::BeforeStart:
-      if (!Input::GetMouseButtonDown(0)) return;
-      if (UI* ui = FindObjectOfType<UI>()) ui->GamePlay();
-      if (GameObject* l = label.get()) l->SetActive(false);
-      phase_ = Phase::Playing;
-      return;
-    case Phase::Playing:
-      if (RunOutcome::endedAttempts == attemptsSeen_) return;
-      phase_ = Phase::Ended;
-      endedFor_ = 0;
-      Show("TAP_TO_CONTINUE");
-      return;
-    case Phase::Ended:
-      endedFor_ += Time::unscaledDeltaTime();
-      if (endedFor_ < kContinueDelay || !Input::GetMouseButtonDown(0)) return;
-      SceneManager::LoadScene(SceneManager::GetActiveScene().name);
-      return;
+  if (started_) return;
+  // Once the level is under way (whoever started it) a tap is no start: on the
+  // win screen it would build the level again under the payout.
+  if (mc* ball = mc::Instance(); ball && ball->isGameStarted) {
+    if (GameObject* l = label.get()) l->SetActive(false);
+    started_ = true;
+    return;
   }
+  if (!Input::GetMouseButtonDown(0) || Input::IsPointerOverUI()) return;
+  if (UI* ui = FindObjectOfType<UI>()) ui->GamePlay();
+  if (GameObject* l = label.get()) l->SetActive(false);
+  started_ = true;
 }

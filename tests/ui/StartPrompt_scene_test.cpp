@@ -24,7 +24,7 @@ class StartPromptTest : public ::testing::Test {
   }
 };
 
-TEST_F(StartPromptTest, ATapStartsTheLevelAndATapAfterTheEndReloadsTheScene) {
+TEST_F(StartPromptTest, ATapStartsTheLevelAndTheEndIsLeftToTheOutcomeScreens) {
   Frames(30);
   ASSERT_NE(GameObject::Find("Prompt"), nullptr) << "the prompt shows before play";
   EXPECT_EQ(Base::Instance()->platforms.size(), 1u) << "no tower before the tap";
@@ -32,17 +32,13 @@ TEST_F(StartPromptTest, ATapStartsTheLevelAndATapAfterTheEndReloadsTheScene) {
   EXPECT_GT(Base::Instance()->platforms.size(), 2u) << "the tap built the tower";
   EXPECT_EQ(GameObject::Find("Prompt"), nullptr) << "the prompt hides in play";
 
-  // End the attempt as a failure would, then continue.
+  // After the end a tap anywhere but on a screen's button leaves the scene as it is.
   RunOutcome::Report(RunOutcome::Result::Fail);
-  Frames(2);
-  ASSERT_NE(GameObject::Find("Prompt"), nullptr) << "the prompt asks to continue";
+  Frames(60);
+  EXPECT_EQ(GameObject::Find("Prompt"), nullptr) << "the prompt does not come back to offer a continue";
   Ref<Base> before = Base::Instance();
   Tap();
-  EXPECT_TRUE(before) << "a tap right at the end does not skip it";
   Frames(60);
-  Tap();
-  EXPECT_FALSE(before) << "the game scene was reloaded";
-  ASSERT_NE(Base::Instance(), nullptr);
-  EXPECT_NE(GameObject::Find("Prompt"), nullptr) << "the reloaded scene waits for a tap again";
+  EXPECT_TRUE(before) << "the prompt no longer reloads the scene";
 }
 }  // namespace
