@@ -22,7 +22,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,6 +31,7 @@
 #include "play/mc.h"
 #include "scenes/HudProgress.h"
 #include "scenes/SkinContent.h"
+#include "scenes/UiKit.h"
 #include "services/Debug.h"
 #include "tower/colorManager.h"
 #include "ui/HideOnAnimationEnd.h"
@@ -151,12 +151,7 @@ GameObject* PopupTemplate(Transform* parent) {
 }
 
 void BuildHud(mc& ball) {
-  GameObject* canvasObject = GameObject::CreateWith<RectTransform>("HudCanvas");
-  canvasObject->AddComponent<Canvas>()->SetSortingOrder(1);
-  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0.5f);
+  GameObject* canvasObject = UiKit::ScreenCanvas("HudCanvas", 1)->gameObject();
   Transform* canvas = canvasObject->transform();
 
   // The level bar: current level, the passed share of the tower, next level.

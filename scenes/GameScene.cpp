@@ -5,7 +5,6 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -18,6 +17,7 @@
 #include "scenes/OutcomeScreens.h"
 #include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
+#include "scenes/UiKit.h"
 #include "services/LocalizedText.h"
 #include "tower/Base.h"
 #include "ui/StartPrompt.h"
@@ -26,12 +26,7 @@
 namespace {
 // "Tap to start" low on the screen, above everything else.
 void CreateStartPrompt() {
-  GameObject* canvasObject = GameObject::CreateWith<RectTransform>("PromptCanvas");
-  canvasObject->AddComponent<Canvas>()->SetSortingOrder(5);
-  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
-  scaler->SetMatchWidthOrHeight(0.5f);
+  GameObject* canvasObject = UiKit::ScreenCanvas("PromptCanvas", 5)->gameObject();
   GameObject* label = GameObject::CreateWith<RectTransform>("Prompt", canvasObject->transform());
   auto* rt = static_cast<RectTransform*>(label->transform());
   rt->SetAnchors({0.5f, 0}, {0.5f, 0});

@@ -2,12 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
+#include "scenes/UiKit.h"
 #include "services/LocalizedText.h"
 #include "ui/UI.h"
 
@@ -17,32 +17,11 @@ const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
 const Color kGreen = Colors::FromBytes(0x2e, 0xc4, 0x6b);
 const Color kPink = Colors::FromBytes(0xff, 0x4f, 0x7b);
 
-RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos,
-                     glm::vec2 size) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
-Image* Fill(RectTransform* rt, const Color& color, float radius) {
-  auto* image = rt->gameObject()->AddComponent<Image>();
-  image->SetColor(color);
-  image->SetCornerRadius(radius);
-  return image;
-}
+constexpr auto Fill = &UiKit::Fill;
+constexpr auto Place = &UiKit::Place;
 
 Text* Label(const char* name, Transform* parent, int size, bool bold, glm::vec2 inset = {0, 0}) {
-  RectTransform* rt = Place(name, parent, {0, 0}, {1, 1}, {0, 0}, inset);
-  auto* label = rt->gameObject()->AddComponent<Text>();
-  label->SetFontSize(size);
-  label->SetBold(bold);
-  label->SetAlignment(TextAnchor::MiddleCenter);
-  label->SetColor(Colors::white);
-  label->SetRaycastTarget(false);
-  label->SetShadow(Colors::FromBytes(0, 0, 0, 90), {0, -2});
-  return label;
+  return UiKit::Label(Place(name, parent, {0, 0}, {1, 1}, {0, 0}, inset), size, bold, Colors::white);
 }
 
 // A pill button whose first child is its label, as the controller expects.
@@ -57,12 +36,9 @@ std::shared_ptr<Sprite> Icon(const char* name) { return SpriteAtlas::Find(name);
 }  // namespace
 
 void MessageBoxContent::Build(UI& ui) {
-  GameObject* canvasObject = GameObject::CreateWith<RectTransform>("MessageCanvas");
-  canvasObject->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
-  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
+  CanvasScaler* scaler = UiKit::ScreenCanvas("MessageCanvas", kSortingOrder);
   UI::FitScaler(*scaler);
+  GameObject* canvasObject = scaler->gameObject();
 
   // The shade covers the screen so nothing behind the box takes a press.
   RectTransform* box = Place("messagebox", canvasObject->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});

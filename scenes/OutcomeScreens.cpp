@@ -2,12 +2,12 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "scenes/UiKit.h"
 #include "services/LocalizedText.h"
 #include "ui/UI.h"
 
@@ -21,33 +21,12 @@ const Color kBlue = Colors::FromBytes(0x3b, 0x8b, 0xf0);
 const Color kPink = Colors::FromBytes(0xff, 0x4f, 0x7b);
 const Color kMuted = Colors::FromBytes(0xc9, 0xbf, 0xf0);
 
-RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos,
-                     glm::vec2 size) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
-Image* Fill(RectTransform* rt, const Color& color, float radius) {
-  auto* image = rt->gameObject()->AddComponent<Image>();
-  image->SetColor(color);
-  image->SetCornerRadius(radius);
-  return image;
-}
+constexpr auto Fill = &UiKit::Fill;
+constexpr auto Place = &UiKit::Place;
 
 // A centred label in a box of its own, `y` below the top of `parent`.
 Text* Label(const char* name, Transform* parent, float y, float height, int size, bool bold, const Color& color) {
-  RectTransform* rt = Place(name, parent, {0, 1}, {1, 1}, {0, -y}, {-40, height});
-  auto* label = rt->gameObject()->AddComponent<Text>();
-  label->SetFontSize(size);
-  label->SetBold(bold);
-  label->SetAlignment(TextAnchor::MiddleCenter);
-  label->SetColor(color);
-  label->SetRaycastTarget(false);
-  label->SetShadow(Colors::FromBytes(0, 0, 0, 90), {0, -2});
-  return label;
+  return UiKit::Label(Place(name, parent, {0, 1}, {1, 1}, {0, -y}, {-40, height}), size, bold, color);
 }
 
 // Localized labels take their text when they wake, so the key goes in while the object sleeps.
@@ -138,12 +117,9 @@ void BuildSecondWin(mc& ball, Transform* canvas) {
 }  // namespace
 
 void OutcomeScreens::Build(mc& ball) {
-  GameObject* canvasObject = GameObject::CreateWith<RectTransform>("OutcomeCanvas");
-  canvasObject->AddComponent<Canvas>()->SetSortingOrder(kSortingOrder);
-  auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-  scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler->SetReferenceResolution({720, 1280});
+  CanvasScaler* scaler = UiKit::ScreenCanvas("OutcomeCanvas", kSortingOrder);
   UI::FitScaler(*scaler);
+  GameObject* canvasObject = scaler->gameObject();
   BuildFail(ball, canvasObject->transform());
   BuildFirstWin(ball, canvasObject->transform());
   BuildSecondWin(ball, canvasObject->transform());
