@@ -18,23 +18,10 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/MessageBoxContent.h"
 #include "services/LanguageLocalizationManager.h"
+#include "support/PixelCount.h"
 #include "ui/UI.h"
 
 namespace {
-// Pixels in a screen rectangle (origin bottom-left) within tolerance of a colour.
-int CountNear(const std::vector<std::uint8_t>& px, int x0, int y0, int x1, int y1, const Color& c, int tolerance) {
-  if (px.size() != 720u * 1280u * 4u) return 0;
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const std::uint8_t* p = &px[(static_cast<std::size_t>(y) * 720 + x) * 4];
-      if (std::abs(p[0] - int(c.r * 255)) <= tolerance && std::abs(p[1] - int(c.g * 255)) <= tolerance &&
-          std::abs(p[2] - int(c.b * 255)) <= tolerance)
-        ++n;
-    }
-  return n;
-}
-
 // Draws the UI over a white screen; saves it when the variable names a file.
 std::vector<std::uint8_t> Draw(RenderTarget& target, UiSystem& system, const char* shotVariable) {
   target.BindForDrawing();
