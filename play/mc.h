@@ -15,6 +15,7 @@
 class Animator;
 class AudioSource;
 class Collider;
+class Image;
 class Material;
 class NewAddCoreText;
 class ParticleSystem;
@@ -124,6 +125,8 @@ class mc : public SingletonManager<mc> {
 
   // Labels and panels.
   Ref<Text> scoreNowText;
+  // The level-progress bar's fill; the UI controller fills and tints it each frame.
+  Ref<Image> progression;
   Ref<Text> scoreText;
   Ref<Text> levelFrom;
   Ref<Text> levelTo;

@@ -111,7 +111,7 @@ void UI::Update() {
   PerformanceRecoder::SetStart("UI");
   Base* base = Base::Instance();
   mc* ball = mc::Instance();
-  if (Image* bar = progression.get(); bar && base && ball) {
+  if (Image* bar = ball ? ball->progression.get() : nullptr; bar && base) {
     const float progress = Progress(ball->currentPlayformId, base->platforms.size());
     bar->SetFillAmount(progress);
     bar->SetColor(Colors::Lerp(colorStart, colorEnd, progress));

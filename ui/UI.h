@@ -72,8 +72,7 @@ class UI : public SingletonManager<UI> {
   Ref<Text> spiritRemainTime;
   Ref<Text> ReviveCount;
 
-  // The level-progress bar and its colours at 0 % and 100 %.
-  Ref<Image> progression;
+  // Colours of the ball controller's level-progress bar at 0 % and 100 %.
   Color colorStart = Colors::white;
   Color colorEnd = Colors::white;
   // A tip panel and the seconds it stays up.
@@ -102,6 +101,20 @@ class UI : public SingletonManager<UI> {
 
   // Button-click sound, played when "soundsOn" is 1.
   Ref<AudioSource> click;
+
+  // The settings row: the gear swaps the sound button in for the shop and store buttons.
+  Ref<GameObject> soundButton;
+  Ref<GameObject> shopButton;
+  Ref<GameObject> storeButton;
+  Ref<GameObject> skinBox;
+  Ref<GameObject> skillInfoBox;
+  Ref<GameObject> skinChanceBox;
+  // Title of the gift shop's second box.
+  Ref<Text> shopTitle;
+  // Sprites the gift items show.
+  std::vector<std::shared_ptr<Sprite>> UIIMGS;
+  // The fail screen's revive offer, hidden when a revive is granted.
+  Ref<GameObject> restartMenu2;
 
   UI();
   void Awake() override;
