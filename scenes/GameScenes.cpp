@@ -4,6 +4,7 @@
 #include "platform/core/SceneManager.h"
 #include "scenes/EngineDemoScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/SceneForwarder.h"
 #include "scenes/SkinGalleryScene.h"
 #include "scenes/TowerContent.h"
 #include "scenes/TowerGalleryScene.h"
@@ -12,9 +13,9 @@
 #include "services/UIDebug.h"
 
 namespace {
-// A scene not yet given content: a single named root object.
+// A menu scene not yet given content: a named root that goes on to the game scene.
 SceneManager::Builder Placeholder(const char* rootName) {
-  return [rootName] { GameObject::Create(rootName); };
+  return [rootName] { GameObject::Create(rootName)->AddComponent<SceneForwarder>()->target = 4; };
 }
 }  // namespace
 
