@@ -106,6 +106,19 @@ float Text::preferredHeight() {
 
 int Text::visibleLineCount() { return Place().lines; }
 
+bool Text::FitsRect() {
+  const RectTransform* rt = rectTransform();
+  if (!rt || text_.empty()) return true;
+  const Rect r = rt->rect();
+  const float k = CanvasScale();
+  const auto layout = TextLayout::Build(text_, SettingsFor(ResolvedFontSize(), k, r.width));
+  // Half a pixel of slack, as best fit allows.
+  if (layout->height > r.height * k + 0.5f) return false;
+  for (const auto& line : layout->lines)
+    if (line.width > r.width * k + 0.5f) return false;
+  return true;
+}
+
 glm::vec2 Text::EndOfTextLocal() {
   const Placement p = Place();
   if (!p.layout) return glm::vec2(0);

@@ -56,6 +56,8 @@ class Text final : public ComponentOf<Text, Graphic> {
   float preferredHeight();
   // Lines shown at the current rectangle (truncation applied).
   int visibleLineCount();
+  // True when, at the size used, every line shows and none runs past the rectangle's sides.
+  bool FitsRect();
   // Local point just after the last shown character, on its baseline.
   glm::vec2 EndOfTextLocal();
   void Populate(UiDrawList& out) override;

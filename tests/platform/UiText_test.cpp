@@ -163,6 +163,28 @@ TEST_F(UiTextTest, BestFitPicksTheLargestSizeThatFits) {
   EXPECT_GT(label->preferredHeight(), 100.0f);
 }
 
+TEST_F(UiTextTest, FitsRectSeesTextCutOffBelowOrRunningPastTheSides) {
+  auto* rt = static_cast<RectTransform*>(label->transform());
+  label->SetFontSize(40);
+  label->SetText("Retry");
+  EXPECT_TRUE(label->FitsRect());
+  // Wrapped onto more lines than the box is high.
+  label->SetText("Zurück zum Hauptmenü und noch einmal versuchen");
+  EXPECT_FALSE(label->FitsRect());
+  // Best fit shrinks it back inside.
+  label->SetResizeTextForBestFit(true);
+  label->SetBestFitRange(10, 40);
+  EXPECT_TRUE(label->FitsRect());
+  // A single unwrapped line wider than the box.
+  label->SetResizeTextForBestFit(false);
+  label->SetHorizontalOverflow(Text::HorizontalWrap::Overflow);
+  label->SetText("Weiterspielen ohne Werbung");
+  rt->SetSizeDelta({120, 100});
+  EXPECT_FALSE(label->FitsRect());
+  label->SetText("");
+  EXPECT_TRUE(label->FitsRect());
+}
+
 TEST_F(UiTextTest, UnchangedTextIsLaidOutOnce) {
   TextLayout::ClearCache();
   label->SetText("Score 12345");
