@@ -17,6 +17,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
@@ -129,6 +130,9 @@ void GameApp::InstallSystems() {
   if (!options_.headless && !windowed_) Log::Warning("no window could be opened: running with the fixed 1/60 s frame time");
   eventListener_ = Input::AddEventListener([](const SDL_Event& e) {
     if (auto* r = Engine::GetSystem<RenderSystem>()) r->HandleEvent(e);
+    // On the desktop a window losing the focus is what going to the background is on a phone.
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) World::ApplicationPause(true);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) World::ApplicationPause(false);
   });
   ShareScreenWithInput();
 }

@@ -14,10 +14,12 @@
 #include "platform/core/Clock.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/device/Handheld.h"
+#include "platform/device/NetworkState.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
@@ -33,6 +35,7 @@
 #include "play/NewAddCoreText.h"
 #include "play/PicMoveByCruve.h"
 #include "play/SkinsListInfo.h"
+#include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "services/InternalUtil.h"
 #include "services/LanguageLocalizationManager.h"
@@ -102,6 +105,27 @@ void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->SetText(text);
 }
 
+// A localized text with "XXX" replaced by count; the English pattern when the
+// table is not loaded or lacks the key, so a label never shows the lookup failure.
+std::string LocalizedCount(std::string_view key, int count, std::string_view english) {
+  const std::string n = std::to_string(count);
+  if (Resources::HasTemplate("LanguageLocalizationManager"))
+    if (LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance()) {
+      std::string text = texts->GetString(key, n);
+      if (text != LanguageLocalizationManager::kNotFound) return text;
+    }
+  std::string text(english);
+  if (const std::size_t at = text.find("XXX"); at != std::string::npos) text.replace(at, 3, n);
+  return text;
+}
+
+// Ratings are asked for at these restart counts only.
+bool AsksForRating(int sessions) {
+  for (int at : {5, 25, 100, 200, 500})
+    if (sessions == at) return true;
+  return false;
+}
+
 constexpr float kFallTermStart = 0.1f;
 constexpr float kFallTermEnd = 1.68f;
 constexpr float kFallTermSeconds = 1.98f;
@@ -145,6 +169,7 @@ mc::mc() {
   RegisterOperation("PauseGame", &mc::PauseGame);
   RegisterOperation("ResumeGame", &mc::ResumeGame);
   RegisterOperation("LevelUp", &mc::LevelUp);
+  RegisterOperation("SocialAuthenticate", &mc::SocialAuthenticate);
 }
 
 void mc::setPrefs(std::string_view name, int value) {
@@ -224,6 +249,7 @@ void mc::Start() {
   SetLabel(levelFrom, std::to_string(Base::currentLevel + 1));
   SetLabel(levelTo, std::to_string(Base::currentLevel + 2));
   SetLabel(coins, std::to_string(PlayerPrefs::GetInt(PrefKeys::TotalCash)));
+  SocialAuthenticate();
 }
 
 void mc::Update() {
@@ -315,7 +341,7 @@ void mc::HellProgress() {
   const int n = base ? static_cast<int>(base->platforms.size()) : 0;
   if (UI* ui = UI::Instance()) {
     SetLabel(ui->HELLCURRENTTEXT, std::to_string(currentPlayformId));
-    SetLabel(ui->HELLREMAINTEXT, "REMAIN: " + std::to_string(n - 1 - currentPlayformId));
+    SetLabel(ui->HELLREMAINTEXT, LocalizedCount("REMAIN", n - 1 - currentPlayformId, "REMAIN: XXX"));
   }
   if (currentPlayformId > 0 && n > 1) {
     int p = currentPlayformId * 100 / (n - 1);
@@ -880,6 +906,7 @@ void mc::Fail() {
   PlaySound(death);
   if (VibrateOn()) Handheld::Vibrate();
   transform()->SetLocalScale({2.3f, 1.7f, 2.3f});
+  if (AsksForRating(StoredSessionsCount()) && ui) ui->StartRateUs();
   Show(bestUI, false);
 
   Base* base = Base::Instance();
@@ -965,13 +992,38 @@ void mc::Win() {
   FreezeBall(true);
   if (Base::GameMode == 0) {
     go2Next = true;
-    checkSkin();
+    const int skin = checkSkin();
+    if (skin >= 0) OfferUnlockedSkin(skin);
     const bool boxShown = ui && ui->messagebox && ui->messagebox->activeSelf();
     if (!boxShown && PlayerPrefs::GetInt(PrefKeys::GiftShowFlag) == 1) PlayerPrefs::SetInt(PrefKeys::GiftShowFlag, 0);
+    if (skin < 0) NextLevel();
+  } else {
+    NextLevel();
   }
-  NextLevel();
+  AdsManager::Instance()->ShowInterstitail();
   ReportRun();
   RunOutcome::Report(RunOutcome::Result::Win);
+}
+
+// The level advances when the offer is answered, either way. A box that is
+// already open would drop the offer with its answers, and the level would
+// never advance: then the skin stays unlocked, unworn, and the level advances now.
+void mc::OfferUnlockedSkin(int skin) {
+  UI* ui = UI::Instance();
+  if (!ui || !ui->messagebox || ui->messagebox->activeSelf()) {
+    NextLevel();
+    return;
+  }
+  const Ref<mc> self = this;
+  auto answer = [self](bool wear, int id) {
+    if (wear) Base::UISetSkin(id);
+    if (mc* ball = self.get()) ball->NextLevel();
+    if (UI* box = UI::Instance()) box->CloseMessageBox(0);
+  };
+  LanguageLocalizationManager* texts =
+      Resources::HasTemplate("LanguageLocalizationManager") ? LanguageLocalizationManager::GetInstance() : nullptr;
+  ui->MessageBoxYes_No(texts ? texts->GetString("GETSKIN") : std::string("New skin unlocked! Try it on?"), "",
+                       [answer, skin] { answer(true, skin); }, [answer, skin] { answer(false, skin); }, skin + 1);
 }
 
 void mc::NextLevel() { StartCoroutine(NextLevelRoutine()); }
@@ -999,11 +1051,16 @@ void mc::NextStage() {
     return;
   }
   SceneManager::LoadScene(std::string_view(SceneManager::GetActiveScene().name));
+  if (Loading::stageNo != 6)
+    if (UI* ui = UI::Instance()) ui->OpenNOADBox(0, nullptr);
 }
 
 void mc::Restart() {
   Debug::Log("OOOOOOOOOOOT " + SceneManager::GetActiveScene().name);
-  startTime = Clock::Now();
+  const DateTime now = Clock::Now();
+  const std::int64_t attempt = now.SecondsSince(startTime);
+  startTime = now;
+  const double earlier = _durTime;
   if (Base::GameMode == 0) {
     for (std::string_view key : {PrefKeys::ReviveCount, PrefKeys::BoostCount, PrefKeys::FlashCount,
                                  PrefKeys::ReviveUseCount, PrefKeys::ADReviveUseCount})
@@ -1013,6 +1070,9 @@ void mc::Restart() {
     stat = DEAD;
     Base::GameMode = 0;
   }
+  // Whole seconds of the earlier attempts plus whole seconds of this one: a quick retry is spared the box.
+  if (static_cast<std::int64_t>(earlier) + attempt > 3 && Config::Variable(Config::ProtectLevel) < L1())
+    if (UI* ui = UI::Instance()) ui->OpenNOADBox(0, nullptr);
   StartCoroutine(AddMoneyRestartCoroutine());
 }
 
@@ -1038,7 +1098,7 @@ void mc::RestartAtWin() {
 }
 
 void mc::ShowStageCoins() const {
-  const std::string text = "You Got " + std::to_string(stageCoins) + " Coins";
+  const std::string text = LocalizedCount("YOU_GOT_COINS", stageCoins, "You Got XXX Coins");
   SetLabel(coinsText, text);
   SetLabel(coinsText2, text);
 }
@@ -1056,10 +1116,7 @@ void mc::CollectCoins() {
   Show(finishMenu, true);
 }
 
-void mc::WatchVideoToDoubleReward() {
-  // No advertising facade yet: no video is ever ready, so the offer pays nothing.
-  Debug::Log("mc: no rewarded video is ready; the coins stay as they are");
-}
+void mc::WatchVideoToDoubleReward() { AdsManager::Instance()->WatchVideoToDoubleCoins(); }
 
 void mc::DoubleCoinsAfterWatchingVideo() {
   stageCoins *= 2;
@@ -1067,12 +1124,28 @@ void mc::DoubleCoinsAfterWatchingVideo() {
   ShowStageCoins();
 }
 
-void mc::PauseGame() {
+void mc::Pause() {
   Show(gameScenePanel, false);
   Show(coinBtn, false);
   Show(topBanner, false);
   Show(pausePanel, true);
   Time::SetTimeScale(0);
+}
+
+void mc::PauseGame() {
+  Pause();
+  AdsManager::Instance()->ShowInterstitail();
+}
+
+// A player who comes back must find the pause screen to resume from: without
+// one the round keeps running rather than freezing with no way out.
+void mc::OnApplicationPause(bool paused) {
+  if (!paused || stat != PLAYING) return;
+  if (!pausePanel) {
+    Debug::LogWarning("mc: focus lost but the scene has no pause screen; the round keeps running");
+    return;
+  }
+  Pause();
 }
 
 void mc::ResumeGame() {
@@ -1086,7 +1159,11 @@ void mc::ResumeGame() {
 void mc::LevelUp() {
   if (currentObjectLevel < 0 || currentObjectLevel >= static_cast<int>(currencyList.size())) return;
   const int price = currencyList[static_cast<std::size_t>(currentObjectLevel)];
-  if (currency < price || currentObjectLevel >= static_cast<int>(objects.size())) return;
+  if (currency < price) return;
+  if (currentObjectLevel >= static_cast<int>(objects.size())) {
+    if (UI* ui = UI::Instance()) ui->ShopClicked();
+    return;
+  }
   AddMoney(-price);
   currentObjectLevel += 1;
   PlayerPrefs::SetInt(PrefKeys::currentObjectLevel, currentObjectLevel);
@@ -1110,3 +1187,26 @@ void mc::StartBase() { StartCohort(RELAX_GAME_NORMAL); }
 void mc::StartWorld() { StartCohort(RELAX_GAME_WORLD); }
 void mc::StartShort() { StartCohort(RELAX_GAME_SHORT); }
 void mc::StartAnimations() { StartCohort(RELAX_GAME_ANIM); }
+
+void mc::SocialAuthenticate() {
+  static bool told = false;
+  if (told) return;
+  told = true;
+  Debug::Log("mc: no game-services sign-in on this platform; the player stays local");
+}
+
+void mc::AuthCallback(bool success) {
+  Debug::Log(std::string("Authentication finished: ") + (success ? "True" : "False"));
+}
+
+int mc::getNetState() {
+  switch (NetworkState::internetReachability()) {
+    case NetworkState::Reachability::ViaCarrierDataNetwork:
+      return 4;
+    case NetworkState::Reachability::ViaLocalAreaNetwork:
+      return 1;
+    case NetworkState::Reachability::NotReachable:
+      break;
+  }
+  return 255;
+}

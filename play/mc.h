@@ -218,11 +218,22 @@ class mc : public SingletonManager<mc> {
   void WatchVideoToDoubleReward();
   // Called when the double-coins video was watched; the stored total waits for the payout.
   void DoubleCoinsAfterWatchingVideo();
+  // The pause control: pauses and asks for an interstitial.
   void PauseGame();
   void ResumeGame();
+  // Losing the window's focus (or going to the background) pauses a round in
+  // play as the pause control does, without an interstitial.
+  void OnApplicationPause(bool paused) override;
   // Unlocks the next decoration object when the currency covers its price.
   void LevelUp();
   void AddMoney(int money);
+
+  // The platform's game-services sign-in; the desktop has none and says so once.
+  void SocialAuthenticate();
+  // Completion of the sign-in.
+  void AuthCallback(bool success);
+  // 4 over a mobile data network, 1 over a local area network, else 255.
+  static int getNetState();
 
   // Small operations bound in scenes.
   void onM_CollideDefualt();
@@ -259,6 +270,8 @@ class mc : public SingletonManager<mc> {
   Routine AddMoneyRestartCoroutine();
   int StoredSessionsCount();
   void ShowStageCoins() const;
+  void OfferUnlockedSkin(int skin);
+  void Pause();
 
   int sessionsCount = 0;
 

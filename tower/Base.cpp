@@ -13,6 +13,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -20,9 +21,11 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "play/MainCamera.h"
+#include "play/SkinsListInfo.h"
 #include "play/mc.h"
 #include "services/Debug.h"
 #include "services/InternalUtil.h"
+#include "services/LanguageLocalizationManager.h"
 #include "services/PerformanceRecoder.h"
 #include "tower/ChangeThemes.h"
 #include "tower/MeshClipFunctions.h"
@@ -415,7 +418,7 @@ void Base::ChooseLevelTable(int& row) {
     row = GameMode;
     UI* ui = UI::Instance();
     if (ui && ui->stageText) {
-      ui->stageText->SetText(currentdata->getString(row, "name"));
+      ui->stageText->SetText(HellStageCaption(currentdata->getString(row, "name")));
       ui->stageText->gameObject()->SetActive(true);
     }
   }
@@ -788,4 +791,25 @@ void Base::UpdateInput() {
 void Base::Revive(int) {
   currentAngle = 0;
   currentAngle2 = 0;
+}
+
+void Base::UISetSkin(int id) {
+  GameObject* holder = GameObject::Find(SkinsListInfo::kObjectName);
+  SkinsListInfo* list = holder ? holder->GetComponent<SkinsListInfo>() : nullptr;
+  if (list && (id < 0 || id >= static_cast<int>(list->Skins.size()))) {
+    Debug::LogWarning("Base.UISetSkin: no skin " + std::to_string(id) + "; the worn skin stays");
+    return;
+  }
+  SkinsListInfo::ShowSkin(id);
+  currentSkin = id;
+  PlayerPrefs::SetInt(PrefKeys::currentSkin, id);
+}
+
+std::string Base::HellStageCaption(const std::string& name) {
+  if (name.empty() || !Resources::HasTemplate("LanguageLocalizationManager")) return name;
+  LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+  if (!texts) return name;
+  texts->GetCurrentLanguage();  // loads the table
+  if (!texts->localization || !texts->localization->contains(name)) return name;
+  return texts->GetString(name);
 }

@@ -7,6 +7,7 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "platform/core/SceneManager.h"
+#include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "services/LanguageLocalizationManager.h"
 #include "services/PerformanceRecoder.h"
@@ -36,7 +39,12 @@ void SetLabel(const Ref<Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 
-std::string Localized(std::string_view key) { return LanguageLocalizationManager::GetInstance()->GetString(key); }
+// Without the localization manager (a scene set up without it) the fallback shows rather than nothing.
+std::string Localized(std::string_view key, std::string_view fallback = {}) {
+  if (Resources::HasTemplate("LanguageLocalizationManager"))
+    if (LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance()) return texts->GetString(key);
+  return std::string(fallback.empty() ? key : fallback);
+}
 
 // Gives a yes/no button one listener and its label the localized caption.
 void Arm(const Ref<Button>& button, UI::Click callback, std::string_view key) {
@@ -65,6 +73,42 @@ UI::UI() {
   RegisterOperation("closeHellModeBox", &UI::closeHellModeBox);
   RegisterOperation("CloseSecondBox", &UI::CloseSecondBox);
   RegisterOperation("CloseNOADBox", &UI::CloseNOADBox);
+  RegisterOperation("OpenGiftBox", &UI::OpenGiftBoxControl);
+  RegisterOperation("CloseGiftBox", &UI::CloseGiftBoxControl);
+  RegisterOperation("OpenResourceBox", &UI::OpenResourceBoxControl);
+  RegisterOperation("CloseRsourceBox", &UI::CloseRsourceBox);
+  RegisterOperation("showMainMenu", &UI::showMainMenu);
+  RegisterOperation("UpdateSkinBox", &UI::UpdateSkinBox);
+  RegisterOperation("OpenSkinBox", &UI::OpenSkinBox);
+  RegisterOperation("CloseSkinBox", &UI::CloseSkinBox);
+  RegisterOperation("CloseNewSettingBox", &UI::CloseNewSettingBox);
+  RegisterOperation("SettingsClicked", &UI::SettingsClicked);
+  RegisterOperation("SoundsClicked", &UI::SoundsClicked);
+  RegisterOperation("VibrateClicked", &UI::VibrateClicked);
+  RegisterOperation("ShowGC", &UI::ShowGC);
+  RegisterOperation("showSkillInfoBox", &UI::showSkillInfoBox);
+  RegisterOperation("closeSkillInfoBox", &UI::closeSkillInfoBox);
+  RegisterOperation("showSkinChance", &UI::showSkinChance);
+  RegisterOperation("closeSkinChance", &UI::closeSkinChance);
+  RegisterOperation("ShowAudioManager", &UI::ShowAudioManager);
+  RegisterOperation("RestartInPause", &UI::RestartInPause);
+  RegisterOperation("ShopClicked", &UI::ShopClicked);
+  RegisterOperation("StartRateUs", &UI::StartRateUs);
+  RegisterOperation("ShowRateUs", &UI::ShowRateUs);
+  RegisterOperation("hideBanner", &UI::hideBanner);
+  RegisterOperation("showBanner", &UI::showBanner);
+  RegisterOperation("updateDataCoin", &UI::updateDataCoin);
+  RegisterOperation("updateDataCrown", &UI::updateDataCrown);
+  RegisterOperation("showNoads", &UI::showNoads);
+  RegisterOperation("closeNoads", &UI::closeNoads);
+  RegisterOperation("Revive", &UI::ReviveControl);
+  RegisterOperation("ReviveAfterWatchingVideo", &UI::ReviveAfterWatchingVideo);
+  RegisterOperation("Revivemoney", &UI::RevivemoneyControl);
+  RegisterOperation("RewardPanelActivator", &UI::RewardPanelActivator);
+  RegisterOperation("ShowOnNoThanks", &UI::ShowOnNoThanks);
+  RegisterOperation("seeADGetTickets", &UI::seeADGetTickets);
+  RegisterOperation("OpenADBox", &UI::OpenADBox);
+  RegisterOperation("CloseADBox", &UI::CloseADBox);
 }
 
 // Following the tighter side keeps everything laid out for the reference
@@ -251,7 +295,7 @@ void UI::OpenNOADBox(int type, GameObject* param) {
   Debug::Log("UI: OpenNOADBox type " + std::to_string(type) + (Base::isNoAds ? " (NOADS)" : ""));
   _showAds = false;
   _loadedAds = false;
-  SetLabel(_textLoadingAds, "Loading Ads, please wait ...");
+  SetLabel(_textLoadingAds, Localized("LOADING_ADS", "Loading Ads, please wait ..."));
   if (_imageLoadingAds) _imageLoadingAds->SetFillAmount(1);
   if (type == 0 && Base::isNoAds) CloseADBox();
 }
@@ -293,3 +337,161 @@ void UI::GamePlay() {
   else
     Debug::LogWarning("UI: GamePlay without a Base in the scene; no level starts");
 }
+
+void UI::RestartInPause() {
+  mc::score = 0;
+  SceneManager::LoadScene(std::string_view(SceneManager::GetActiveScene().name));
+}
+
+void UI::BackToMenuWhileWaiting() {
+  if (mc::stat != mc::WAITTING) return;
+  Show(mainScence, true);
+  hideBanner();
+}
+
+void UI::OpenGiftBox(int) {
+  SetLabel(shopTitle, Localized("SHOP"));
+  OpenSecondBox();
+  ClickSound();
+}
+
+// The gift-shop list is not part of the scene yet; once it is, closing the box closes it too.
+void UI::CloseGiftBox(int) {
+  BackToMenuWhileWaiting();
+  CloseSecondBox();
+  ClickSound();
+}
+
+void UI::OpenResourceBox(int type) {
+  OpenSecondBox();
+  if (!toldNoShopPages_) {
+    Debug::Log("UI: OpenResourceBox " + std::to_string(type) + ": the scene has no shop-page switcher yet");
+    toldNoShopPages_ = true;
+  }
+  ClickSound();
+}
+
+void UI::CloseRsourceBox() {
+  BackToMenuWhileWaiting();
+  CloseSecondBox();
+}
+
+void UI::showMainMenu() {
+  Show(mainScence, true);
+  hideBanner();
+}
+
+void UI::UpdateSkinBox() { Show(skinBox, false); }
+
+void UI::OpenSkinBox() {
+  const int below = SceneManager::GetActiveScene().buildIndex - 1;
+  if (below >= 0)
+    SceneManager::LoadScene(below);
+  else
+    Debug::LogWarning("UI: OpenSkinBox from a scene with no build scene below it");
+  ClickSound();
+}
+
+void UI::CloseSkinBox() {
+  BackToMenuWhileWaiting();
+  CloseSecondBox();
+  ClickSound();
+}
+
+void UI::CloseNewSettingBox() {
+  Show(settingBox, false);
+  ClickSound();
+}
+
+void UI::SettingsClicked() {
+  const bool showSound = !Shown(soundButton);
+  Show(soundButton, showSound);
+  Show(shopButton, !showSound);
+  Show(storeButton, !showSound);
+  ClickSound();
+}
+
+void UI::SoundsClicked() { ClickSound(); }
+
+void UI::VibrateClicked() { ClickSound(); }
+
+void UI::ShowGC() {
+  Debug::Log("UI: ShowGC: no leaderboard service on this platform");
+  ClickSound();
+}
+
+void UI::showSkillInfoBox() { Show(skillInfoBox, true); }
+
+void UI::closeSkillInfoBox() { Show(skillInfoBox, false); }
+
+void UI::showSkinChance() {
+  Base::testedSkinStat = 1;
+  Base::testSkinLevel = Base::currentLevel;
+  PlayerPrefs::SetInt(PrefKeys::testedSkinStat, Base::testedSkinStat);
+  PlayerPrefs::SetInt(PrefKeys::testSkinLevel, Base::testSkinLevel);
+  Show(skinChanceBox, true);
+}
+
+void UI::closeSkinChance() { Show(skinChanceBox, false); }
+
+void UI::ShowAudioManager() {
+  if (toldNoSongList_) return;
+  Debug::Log("UI: ShowAudioManager: the song list is not in the game yet");
+  toldNoSongList_ = true;
+}
+
+void UI::ShopClicked() {}
+
+// No rating screen exists yet; the count lets the round logic's call be seen.
+void UI::StartRateUs() {
+  ++rateUsRequests_;
+  Debug::Log("UI: StartRateUs");
+}
+
+void UI::ShowRateUs() {}
+
+void UI::updateDataCoin() {}
+
+void UI::updateDataCrown() {}
+
+void UI::showNoads() {}
+
+void UI::closeNoads() {}
+
+void UI::hideBanner() { AdsManager::Instance()->hideBanner(); }
+
+void UI::showBanner() { AdsManager::Instance()->showBanner(); }
+
+void UI::Revive(GameObject*) {
+  ClickSound();
+  AdsManager::Instance()->ShowRewardedVideoToRevive();
+}
+
+void UI::ReviveAfterWatchingVideo() {
+  Show(restartMenu2, false);
+  if (mc* ball = mc::Instance()) ball->Revive();
+}
+
+// Paying is the condition of the revive: with fewer than two tokens the
+// player is told so and stays on the fail screen, rather than reviving free.
+void UI::Revivemoney(GameObject*) {
+  ClickSound();
+  if (Base::currentReverseMoney < kRevivePrice) {
+    MessageBox(Localized("NOREVIVEMONEY", "Not enough revive tokens!"), "");
+    return;
+  }
+  mc* ball = mc::Instance();
+  if (!ball) {
+    Debug::LogWarning("UI: Revivemoney without a ball controller in the scene; no tokens spent");
+    return;
+  }
+  Base::AddRiviveMoney(kRevivePrice);
+  ball->picMove("revivemoney");
+  ball->Revive();
+}
+
+void UI::RewardPanelActivator() { Show(restartMenu2, false); }
+
+void UI::ShowOnNoThanks() { AdsManager::Instance()->ShowInterstitail(); }
+
+void UI::seeADGetTickets() { OpenNOADBox(5, nullptr); }

@@ -172,6 +172,61 @@ class UI : public SingletonManager<UI> {
   void updateRivive();
   // The play action: marks the game started and starts the level.
   void GamePlay();
+  // The pause screen's restart: the round's score goes and the scene loads again.
+  void RestartInPause();
+
+  // Second boxes and the main menu. Each control with an argument also has a
+  // variant without one (registered under the operation's name) for buttons.
+  void OpenGiftBox(int type);
+  void CloseGiftBox(int type);
+  void OpenResourceBox(int type);
+  void CloseRsourceBox();
+  void showMainMenu();
+  void UpdateSkinBox();
+  // The skin store is the scene one below this one in the build list.
+  void OpenSkinBox();
+  void CloseSkinBox();
+  void CloseNewSettingBox();
+  // The gear: swaps the sound button in for the shop and store buttons, and back.
+  void SettingsClicked();
+  void SoundsClicked();
+  void VibrateClicked();
+  // The leaderboard is a platform service; the desktop has none.
+  void ShowGC();
+  void showSkillInfoBox();
+  void closeSkillInfoBox();
+  // Puts the current level's skin on trial and shows the chance box.
+  void showSkinChance();
+  void closeSkinChance();
+  void ShowAudioManager();
+
+  // Hooks other parts call; they change nothing on screen. StartRateUs counts its calls.
+  void ShopClicked();
+  void StartRateUs();
+  void ShowRateUs();
+  void updateDataCoin();
+  void updateDataCrown();
+  void showNoads();
+  void closeNoads();
+  // Forwarded to the advertising facade.
+  void hideBanner();
+  void showBanner();
+  // How often the rating was asked for.
+  int rateUsRequests() const { return rateUsRequests_; }
+
+  // Revive by rewarded video: asks the facade; ReviveAfterWatchingVideo is its payout.
+  void Revive(GameObject* instance);
+  void ReviveAfterWatchingVideo();
+  // Revive for two tokens; with fewer a message says so and nothing happens.
+  void Revivemoney(GameObject* instance);
+  void RewardPanelActivator();
+  // The fail screen's decline: an interstitial is asked for.
+  void ShowOnNoThanks();
+  // The ad box for hell tickets.
+  void seeADGetTickets();
+
+  // Revive tokens one revive costs.
+  static constexpr int kRevivePrice = 2;
 
   // Fits a canvas to the screen: wide screens keep the layout's height, tall ones its width.
   static void FitScaler(CanvasScaler& scaler);
@@ -181,6 +236,16 @@ class UI : public SingletonManager<UI> {
  private:
   void ClickSound();
   void FindLoadingAds();
+  void BackToMenuWhileWaiting();
+  void OpenGiftBoxControl() { OpenGiftBox(0); }
+  void CloseGiftBoxControl() { CloseGiftBox(0); }
+  void OpenResourceBoxControl() { OpenResourceBox(0); }
+  void ReviveControl() { Revive(nullptr); }
+  void RevivemoneyControl() { Revivemoney(nullptr); }
+  // Said once per scene: the song list and the shop pages do not exist yet.
+  bool toldNoSongList_ = false;
+  bool toldNoShopPages_ = false;
+  int rateUsRequests_ = 0;
   Click _callback;
   Ref<Text> _textLoadingAds;
   Ref<Image> _imageLoadingAds;

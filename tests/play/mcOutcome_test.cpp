@@ -1,8 +1,16 @@
+#include <optional>
+
 #include "McFixture.h"
 #include "core/PrefKeys.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Application.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
+#include "services/LanguageLocalizationManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -13,7 +21,19 @@ class McOutcomeTest : public McFixture {
     SceneManager::Reset();
     Base::currentSpirit = 0;
     Loading::nextStagebool = false;
+    if (savedPaths) {
+      Resources::SetSearchPaths(*savedPaths);
+      Config::Reset();
+    }
   }
+
+  // The packaged tables instead of whatever the search paths hold.
+  void UseDataTables() {
+    if (!savedPaths) savedPaths = Resources::searchPaths();
+    Resources::SetSearchPaths({TORVEL_DATA_DIR});
+    Config::Reset();
+  }
+  std::optional<std::vector<std::filesystem::path>> savedPaths;
 
   // The game scene registered under a name, so reloads can be requested and counted.
   void RegisterGameScene() {
@@ -37,6 +57,23 @@ class McOutcomeTest : public McFixture {
   void Frames(int count) {
     for (int i = 0; i < count; ++i) Engine::Tick(kFrame);
   }
+
+  // The scene's UI with the message box and its Yes/No buttons.
+  UI* AddUI() {
+    ui = GameObject::Create("UI")->AddComponent<UI>();
+    ui->messagebox = GameObject::Create("messagebox");
+    ui->messageText = GameObject::Create("messageText", ui->messagebox->transform())->AddComponent<Text>();
+    ui->messageICON = GameObject::Create("messageICON", ui->messagebox->transform())->AddComponent<Image>();
+    for (Ref<Button>* b : {&ui->messageYes, &ui->messageNo}) {
+      GameObject* button = GameObject::Create("answer", ui->messagebox->transform());
+      GameObject::Create("label", button->transform())->AddComponent<Text>();
+      *b = button->AddComponent<Button>();
+    }
+    ui->messagebox->SetActive(false);
+    return ui;
+  }
+
+  UI* ui = nullptr;
 
   int scenesBuilt = 0;
 };
@@ -335,6 +372,203 @@ TEST_F(McOutcomeTest, LevelUpBuysTheNextDecorationOnlyWhenAffordableAndPriced) {
       EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currency), c.expectedCurrency);
       EXPECT_TRUE(ball_->objects[static_cast<std::size_t>(c.expectedLevel - 1)]->activeSelf());
     }
+  }
+}
+TEST_F(McOutcomeTest, FailAsksForARatingOnlyAtTheNamedRestartCounts) {
+  struct Case {
+    int sessions;
+    bool asks;
+  };
+  BuildScene(4);
+  AddUI();
+  for (const Case& c : {Case{5, true}, Case{6, false}, Case{25, true}, Case{4, false}, Case{500, true}}) {
+    SCOPED_TRACE(c.sessions);
+    PlayerPrefs::SetInt(PrefKeys::sessionsCount, c.sessions);
+    const int before = ui->rateUsRequests();
+    mc::stat = mc::PLAYING;
+    ball_->Fail();
+    EXPECT_EQ(ui->rateUsRequests() - before, c.asks ? 1 : 0);
+  }
+}
+
+TEST_F(McOutcomeTest, RestartOpensTheAdBoxAfterMoreThanThreeWholeSecondsAboveTheProtectedLevels) {
+  struct Case {
+    int level;
+    double earlier;
+    double attempt;
+    bool opens;
+  };
+  UseDataTables();
+  ASSERT_EQ(Config::Variable(Config::ProtectLevel), 3);
+  RegisterGameScene();
+  BuildScene(4);
+  AddUI();
+  Clock::Set(DateTime::FromFields(2026, 5, 1, 12, 0, 0));
+  for (const Case& c : {Case{5, 0, 2.9, false}, Case{5, 0, 3.5, false}, Case{5, 0, 4, true}, Case{5, 1.5, 3.5, true},
+                        Case{5, 3.9, 0, false}, Case{2, 0, 10, false}, Case{3, 0, 10, true}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.earlier << " s + " << c.attempt << " s");
+    Base::currentLevel = c.level;
+    mc::startTime = Clock::Now();
+    Clock::Advance(c.attempt);
+    mc::_durTime = c.earlier;
+    ui->ADTYPE = -1;
+    ball_->Restart();
+    EXPECT_EQ(ui->ADTYPE == 0, c.opens);
+  }
+}
+
+TEST_F(McOutcomeTest, NextStageOpensTheAdBoxExceptAfterStageSix) {
+  RegisterGameScene();
+  BuildScene(4);
+  AddUI();
+  for (int stage : {5, 6, 7}) {
+    SCOPED_TRACE(stage);
+    Loading::stageNo = stage;
+    ui->ADTYPE = -1;
+    ball_->NextStage();
+    EXPECT_EQ(ui->ADTYPE == 0, stage != 6);
+  }
+}
+
+TEST_F(McOutcomeTest, ANewSkinIsOfferedAndEitherAnswerAdvancesTheLevelOnceAfterIt) {
+  UseDataTables();
+  RegisterGameScene();
+  for (bool wear : {true, false}) {
+    SCOPED_TRACE(wear ? "yes" : "no");
+    BuildScene(4);
+    AddUI();
+    Base::currentLevel = 2;  // skin 1 opens at level 3
+    Base::currentSkin = 0;
+    Base::strSkin = "10000000000000000000";
+    Loading::stageNo = 2;
+    ball_->Win();
+    ASSERT_TRUE(ui->messagebox->activeSelf()) << "the offer is open";
+    EXPECT_TRUE(ui->messageICON->gameObject()->activeSelf());
+    EXPECT_TRUE(Base::hasGotSkin(1));
+    Frames(30);
+    EXPECT_EQ(Loading::stageNo, 2) << "the advance waits for the answer";
+    EXPECT_EQ(Base::currentLevel, 2);
+
+    Button* answer = wear ? ui->messageYes.get() : ui->messageNo.get();
+    answer->Press();
+    EXPECT_FALSE(ui->messagebox->activeSelf());
+    answer->Press();
+    Frames(30);
+    EXPECT_EQ(Loading::stageNo, 3) << "one advance however often the answer runs";
+    EXPECT_EQ(Base::currentLevel, 3);
+    EXPECT_EQ(Base::currentSkin, wear ? 1 : 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentSkin), wear ? 1 : 0);
+    Engine::Shutdown();
+    PlayerPrefs::OpenInMemory();
+    Time::SetFixedDeltaTime(kFrame);
+    RegisterGameScene();
+  }
+}
+
+TEST_F(McOutcomeTest, AWinWhileABoxIsOpenStillAdvancesTheLevel) {
+  UseDataTables();
+  BuildScene(4);
+  AddUI();
+  ui->MessageBox("something else", "");
+  Base::currentLevel = 2;
+  Loading::stageNo = 2;
+  ball_->Win();
+  Frames(30);
+  EXPECT_EQ(Loading::stageNo, 3);
+  EXPECT_TRUE(Base::hasGotSkin(1)) << "the skin is unlocked, only not worn";
+  EXPECT_EQ(Base::currentSkin, 0);
+}
+
+TEST_F(McOutcomeTest, WinningAndThePauseControlAskForAnInterstitial) {
+  BuildScene(4);
+  AdsManager* ads = AdsManager::Instance();
+  ball_->Win();
+  EXPECT_EQ(ads->interstitialRequests(), 1);
+  ball_->PauseGame();
+  EXPECT_EQ(ads->interstitialRequests(), 2);
+}
+
+TEST_F(McOutcomeTest, LosingFocusPausesARoundInPlayWithoutAnInterstitial) {
+  struct Case {
+    mc::userstat state;
+    bool panel;
+    bool pauses;
+  };
+  BuildScene(4);
+  AdsManager* ads = AdsManager::Instance();
+  for (const Case& c : {Case{mc::PLAYING, true, true}, Case{mc::DEAD, true, false}, Case{mc::WAITTING, true, false},
+                        Case{mc::EVENT, true, false}, Case{mc::PLAYING, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << (c.panel ? "" : " without a pause screen"));
+    ball_->pausePanel = nullptr;
+    if (c.panel) AddPanel(ball_->pausePanel, "pausePanel", false);
+    Time::SetTimeScale(1);
+    mc::stat = c.state;
+    World::ApplicationPause(true);
+    EXPECT_EQ(Time::timeScale(), c.pauses ? 0 : 1);
+    if (c.panel) {
+      EXPECT_EQ(ball_->pausePanel->activeSelf(), c.pauses);
+    }
+    World::ApplicationPause(false);
+    EXPECT_EQ(Time::timeScale(), c.pauses ? 0 : 1) << "coming back leaves the pause screen to the player";
+  }
+  EXPECT_EQ(ads->interstitialRequests(), 0);
+}
+
+TEST_F(McOutcomeTest, TheSignInCompletionIsLogged) {
+  BuildScene(1);
+  for (bool ok : {true, false}) {
+    ball_->AuthCallback(ok);
+    EXPECT_TRUE(DebugLogged(std::string("Authentication finished: ") + (ok ? "True" : "False")));
+  }
+}
+
+// The outcome texts come from the localization table in the player's language.
+class McOutcomeTextsTest : public McOutcomeTest {
+ protected:
+  void SetUp() override {
+    McOutcomeTest::SetUp();
+    UseDataTables();
+    LanguageLocalizationManager::RegisterTemplate();
+  }
+  void TearDown() override {
+    McOutcomeTest::TearDown();
+    Resources::ClearBuiltTemplates();
+    Application::SetSystemLanguage("en");
+    Application::SetSystemLocale("en");
+  }
+  static void Speak(const char* language) {
+    Application::SetSystemLanguage(language);
+    Application::SetSystemLocale(language);
+  }
+};
+
+TEST_F(McOutcomeTextsTest, CoinsAndRemainingEntriesAreLocalized) {
+  Speak("de");
+  BuildScene(9);
+  Text* coinsLabel = AddLabel(ball_->coinsText, "coinsText");
+  AddUI();
+  ui->HELLREMAINTEXT = GameObject::Create("remain")->AddComponent<Text>();
+  mc::stageCoins = 4;
+  ball_->DoubleCoinsAfterWatchingVideo();
+  EXPECT_EQ(coinsLabel->text(), "Du hast 8 Münzen erhalten!");
+  Base::GameMode = 2;
+  ball_->currentPlayformId = 5;
+  Frames(1);
+  EXPECT_EQ(ui->HELLREMAINTEXT->text(), "REST: 5");
+}
+
+TEST_F(McOutcomeTextsTest, HellStageNamesAreLocalizedWhenTheTableKnowsThem) {
+  struct Case {
+    const char* language;
+    const char* name;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"de", "Abyss", "Abgrund"}, Case{"ru", "Devil's Ladder", "Чёртова лестница"},
+                        Case{"en", "Abyss", "Abyss"}, Case{"de", "Unnamed Depths", "Unnamed Depths"}}) {
+    SCOPED_TRACE(std::string(c.language) + " " + c.name);
+    Speak(c.language);
+    EXPECT_EQ(Base::HellStageCaption(c.name), c.shown);
+    Engine::Shutdown();  // the next case loads the table in its own language
   }
 }
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "services/AdsManager.h"
 #include "services/LanguageLocalizationManager.h"
 #include "tower/Base.h"
 
@@ -383,6 +386,156 @@ TEST_F(UITest, TheAdBoxIsReadiedForEachRequestAndClosedBetweenRoundsWithoutAds) 
   EXPECT_EQ(ui->ADTYPE, 0);
   EXPECT_EQ(ui->ADRESULT, 0);
   EXPECT_FALSE(box->activeSelf());
+}
+
+TEST_F(UITest, EveryControlIsReachableByItsOperationName) {
+  for (const char* op :
+       {"OpenGiftBox", "CloseGiftBox", "OpenResourceBox", "CloseRsourceBox", "showMainMenu", "UpdateSkinBox",
+        "OpenSkinBox", "CloseSkinBox", "CloseNewSettingBox", "SettingsClicked", "SoundsClicked", "VibrateClicked",
+        "ShowGC", "showSkillInfoBox", "closeSkillInfoBox", "showSkinChance", "closeSkinChance", "ShowAudioManager",
+        "RestartInPause", "ShopClicked", "StartRateUs", "ShowRateUs", "hideBanner", "showBanner", "updateDataCoin",
+        "updateDataCrown", "showNoads", "closeNoads", "Revive", "ReviveAfterWatchingVideo", "Revivemoney",
+        "RewardPanelActivator", "ShowOnNoThanks", "seeADGetTickets", "GamePlay", "CloseMessageBox", "closeSkinShow",
+        "showHellModeBox", "closeHellModeBox", "CloseSecondBox", "CloseNOADBox"}) {
+    EXPECT_TRUE(ui->HasOperation(op)) << op;
+  }
+}
+
+TEST_F(UITest, ClosingAnyBoxDuringARoundKeepsTheMainMenuHidden) {
+  ui->secondFuncBox = Panel("secondFuncBox");
+  GameObject* page = Panel("page", ui->secondFuncBox.get());
+  ui->mainScence = Panel("mainScence");
+  for (const char* close : {"CloseGiftBox", "CloseRsourceBox", "CloseSkinBox"}) {
+    for (mc::userstat s : {mc::WAITTING, mc::PLAYING, mc::DEAD}) {
+      SCOPED_TRACE(std::string(close) + " in state " + std::to_string(s));
+      mc::stat = s;
+      page->SetActive(true);
+      ui->mainScence->SetActive(false);
+      ASSERT_TRUE(ui->CallOperation(close));
+      EXPECT_FALSE(page->activeSelf());
+      EXPECT_EQ(ui->mainScence->activeSelf(), s == mc::WAITTING);
+    }
+  }
+}
+
+TEST_F(UITest, OpeningTheGiftShopTitlesItAndHidesTheMenu) {
+  ui->secondFuncBox = Panel("secondFuncBox");
+  GameObject* page = Panel("page", ui->secondFuncBox.get());
+  ui->mainScence = Panel("mainScence");
+  ui->MM = Panel("MM");
+  ui->shopTitle = Label("shopTitle", nullptr);
+  ui->OpenGiftBox(1);
+  EXPECT_EQ(ui->shopTitle->text(), "Shop");
+  EXPECT_FALSE(ui->mainScence->activeSelf());
+  EXPECT_FALSE(ui->MM->activeSelf());
+  EXPECT_FALSE(page->activeSelf());
+}
+
+TEST_F(UITest, TheGearSwapsTheSoundButtonForTheShopAndStoreButtons) {
+  ui->soundButton = Panel("soundButton");
+  ui->shopButton = Panel("shopButton");
+  ui->storeButton = Panel("storeButton");
+  ui->soundButton->SetActive(false);
+  for (bool soundShown : {true, false, true}) {
+    ui->SettingsClicked();
+    EXPECT_EQ(ui->soundButton->activeSelf(), soundShown);
+    EXPECT_EQ(ui->shopButton->activeSelf(), !soundShown);
+    EXPECT_EQ(ui->storeButton->activeSelf(), !soundShown);
+  }
+}
+
+TEST_F(UITest, TheSkinChancePutsTheCurrentLevelsSkinOnTrial) {
+  ui->skinChanceBox = Panel("skinChanceBox");
+  ui->skinChanceBox->SetActive(false);
+  Base::currentLevel = 7;
+  ui->showSkinChance();
+  EXPECT_EQ(Base::testedSkinStat, 1);
+  EXPECT_EQ(Base::testSkinLevel, 7);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::testedSkinStat), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::testSkinLevel), 7);
+  EXPECT_TRUE(ui->skinChanceBox->activeSelf());
+  ui->closeSkinChance();
+  EXPECT_FALSE(ui->skinChanceBox->activeSelf());
+  Base::testedSkinStat = 0;
+  Base::testSkinLevel = 0;
+}
+
+// A ball on the fail screen, for the revive controls.
+class UIReviveTest : public UITest {
+ protected:
+  void SetUp() override {
+    UITest::SetUp();
+    ui->restartMenu2 = Panel("restartMenu2");
+    ball = GameObject::Create("ball")->AddComponent<mc>();
+    mc::stat = mc::DEAD;
+  }
+  mc* ball = nullptr;
+};
+
+TEST_F(UIReviveTest, TokensPayForARevivalOnlyWhenThePlayerHasTwo) {
+  struct Case {
+    int tokens;
+    bool revives;
+    int left;
+  };
+  for (const Case& c : {Case{3, true, 1}, Case{2, true, 0}, Case{1, false, 1}, Case{0, false, 0}}) {
+    SCOPED_TRACE(c.tokens);
+    mc::stat = mc::DEAD;
+    ui->messagebox->SetActive(false);
+    Base::currentReverseMoney = c.tokens;
+    PlayerPrefs::SetInt(PrefKeys::revivemoney, c.tokens);
+    ASSERT_TRUE(ui->CallOperation("Revivemoney"));
+    EXPECT_EQ(mc::stat, c.revives ? mc::PLAYING : mc::DEAD);
+    EXPECT_EQ(Base::currentReverseMoney, c.left);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::revivemoney), c.left);
+    EXPECT_EQ(open(), !c.revives) << "a refused revive says why";
+    if (!c.revives) {
+      EXPECT_EQ(ui->messageText->text(), "Not enough revive tokens!");
+    }
+  }
+}
+
+TEST_F(UIReviveTest, TheVideoReviveAsksForAVideoAndRevivesOnlyWhenItPays) {
+  ASSERT_TRUE(ui->CallOperation("Revive"));
+  EXPECT_EQ(AdsManager::Instance()->rewardNumber, AdsManager::kReviveReward);
+  EXPECT_EQ(mc::stat, mc::DEAD) << "no video is ever ready";
+  EXPECT_TRUE(ui->restartMenu2->activeSelf());
+  AdsManager::Instance()->GiveReward();
+  EXPECT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_FALSE(ui->restartMenu2->activeSelf());
+}
+
+TEST_F(UIReviveTest, DecliningTheReviveAsksForAnInterstitial) {
+  const int before = AdsManager::Instance()->interstitialRequests();
+  ASSERT_TRUE(ui->CallOperation("ShowOnNoThanks"));
+  EXPECT_EQ(AdsManager::Instance()->interstitialRequests(), before + 1);
+  EXPECT_EQ(mc::stat, mc::DEAD);
+}
+
+TEST_F(UITest, ThePauseRestartClearsTheScoreAndReloadsTheScene) {
+  int built = 0;
+  SceneManager::SetBuildScene(0, "game", [&built] { ++built; });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("game"));
+  ui = GameObject::Create("UI")->AddComponent<UI>();
+  mc::score = 55;
+  ASSERT_TRUE(ui->CallOperation("RestartInPause"));
+  EXPECT_EQ(mc::score, 0);
+  Engine::Tick(1.0f / 60);
+  EXPECT_EQ(built, 2);
+  SceneManager::Reset();
+}
+
+TEST_F(UITest, TheSkinStoreIsTheSceneBelowThisOne) {
+  std::vector<int> built;
+  SceneManager::SetBuildScene(0, "store", [&built] { built.push_back(0); });
+  SceneManager::SetBuildScene(1, "game", [&built] { built.push_back(1); });
+  ASSERT_TRUE(SceneManager::LoadSceneNow("game"));
+  ui = GameObject::Create("UI")->AddComponent<UI>();
+  ui->OpenSkinBox();
+  Engine::Tick(1.0f / 60);
+  EXPECT_EQ(built, (std::vector<int>{1, 0}));
+  EXPECT_EQ(SceneManager::GetActiveScene().name, "store");
+  SceneManager::Reset();
 }
 
 TEST(UIScreenFitTest, WideScreensMatchHeightAndTallOnesWidth) {
