@@ -1022,8 +1022,9 @@ void mc::OfferUnlockedSkin(int skin) {
   };
   LanguageLocalizationManager* texts =
       Resources::HasTemplate("LanguageLocalizationManager") ? LanguageLocalizationManager::GetInstance() : nullptr;
-  ui->MessageBoxYes_No(texts ? texts->GetString("GETSKIN") : std::string("New skin unlocked! Try it on?"), "",
-                       [answer, skin] { answer(true, skin); }, [answer, skin] { answer(false, skin); }, skin + 1);
+  ui->MessageBoxYes_No(
+      texts ? texts->GetString("GETSKIN") : std::string("New skin unlocked! Try it on?"), "",
+      [answer, skin] { answer(true, skin); }, [answer, skin] { answer(false, skin); }, skin + 1);
 }
 
 void mc::NextLevel() { StartCoroutine(NextLevelRoutine()); }

@@ -72,7 +72,7 @@ class Base : public SingletonManager<Base> {
 
   // The pointer handling of the tower rotation (called from the frame step).
   void UpdateInput();
-  // Wears skin id: shows its model, makes it the current skin and stores it; an id outside the skin list changes nothing.
+  // Wears skin id: shows its model, makes it current and stores it; an id outside the skin list changes nothing.
   static void UISetSkin(int id);
   // The caption of a hell stage: its name's localized text when the table has the name as a key, else the name.
   static std::string HellStageCaption(const std::string& name);

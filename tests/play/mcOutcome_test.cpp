@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/SkinsListInfo.h"
 #include "services/AdsManager.h"
 #include "services/LanguageLocalizationManager.h"
 #include "ui/UI.h"
@@ -477,6 +478,30 @@ TEST_F(McOutcomeTest, AWinWhileABoxIsOpenStillAdvancesTheLevel) {
   EXPECT_EQ(Loading::stageNo, 3);
   EXPECT_TRUE(Base::hasGotSkin(1)) << "the skin is unlocked, only not worn";
   EXPECT_EQ(Base::currentSkin, 0);
+}
+
+TEST_F(McOutcomeTest, WearingASkinShowsItsModelAndStoresItAndAnUnknownOneChangesNothing) {
+  GameObject* holder = GameObject::Create(SkinsListInfo::kObjectName);
+  holder->SetActive(false);
+  auto* list = holder->AddComponent<SkinsListInfo>();
+  for (int i = 0; i < 3; ++i) {
+    GameObject* model = GameObject::Create("skin" + std::to_string(i), holder->transform());
+    model->SetActive(i == 0);
+    list->Skins.emplace_back(model);
+  }
+  holder->SetActive(true);
+  Base::UISetSkin(2);
+  EXPECT_FALSE(list->Skins[0]->activeSelf());
+  EXPECT_TRUE(list->Skins[2]->activeSelf());
+  EXPECT_EQ(Base::currentSkin, 2);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentSkin), 2);
+  for (int bad : {3, -1}) {
+    Base::UISetSkin(bad);
+    EXPECT_TRUE(list->Skins[2]->activeSelf()) << bad;
+    EXPECT_EQ(Base::currentSkin, 2) << bad;
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentSkin), 2) << bad;
+  }
+  Base::currentSkin = 0;
 }
 
 TEST_F(McOutcomeTest, WinningAndThePauseControlAskForAnInterstitial) {

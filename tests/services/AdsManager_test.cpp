@@ -101,8 +101,9 @@ TEST_F(AdsManagerTest, EveryRequestSaysOnceThatThereIsNoNetwork) {
     void (AdsManager::*request)();
     int kind;
   };
-  for (const Case& c : {Case{&AdsManager::WatchVideoToGetCoins, 2}, Case{&AdsManager::ShowRewardedVideToUnlockSong, 3},
-                        Case{&AdsManager::WatchVideoToDoubleCoins, 4}, Case{&AdsManager::ShowRewardedVideoToRevive, 1}}) {
+  for (const Case& c :
+       {Case{&AdsManager::WatchVideoToGetCoins, 2}, Case{&AdsManager::ShowRewardedVideToUnlockSong, 3},
+        Case{&AdsManager::WatchVideoToDoubleCoins, 4}, Case{&AdsManager::ShowRewardedVideoToRevive, 1}}) {
     (ads->*c.request)();
     EXPECT_EQ(ads->rewardNumber, c.kind);
   }
