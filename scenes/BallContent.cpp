@@ -4,9 +4,6 @@
 #include <string>
 
 #include "core/PrefKeys.h"
-#include "platform/anim/Animation.h"
-#include "platform/anim/AnimationClip.h"
-#include "platform/anim/AnimationCurve.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -22,19 +19,11 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "play/MainCamera.h"
-#include "play/NewAddCoreText.h"
 #include "play/mc.h"
-#include "scenes/HudProgress.h"
 #include "scenes/SkinContent.h"
-#include "scenes/UiKit.h"
 #include "services/Debug.h"
 #include "tower/colorManager.h"
-#include "ui/HideOnAnimationEnd.h"
 
 namespace {
 const Color kBall = Colors::FromBytes(0xff, 0x4f, 0x7b);
@@ -102,82 +91,6 @@ void AddSounds(mc& ball, Transform* parent) {
     source->SetClip(std::move(clip));
     ball.*(s.field) = source;
   }
-}
-
-RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
-  auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(name, parent)->transform());
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot({0.5f, 0.5f});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return rt;
-}
-
-Text* Label(RectTransform* rt, int size, const Color& color) {
-  auto* t = rt->gameObject()->AddComponent<Text>();
-  t->SetFontSize(size);
-  t->SetBold(true);
-  t->SetColor(color);
-  t->SetAlignment(TextAnchor::MiddleCenter);
-  t->SetRaycastTarget(false);
-  t->SetShadow(Colors::FromBytes(0, 0, 0, 110), {0, -3});
-  return t;
-}
-
-Image* Disc(RectTransform* rt, const Color& color, float radius) {
-  auto* image = rt->gameObject()->AddComponent<Image>();
-  image->SetColor(color);
-  image->SetCornerRadius(radius);
-  image->SetRaycastTarget(false);
-  return image;
-}
-
-// The "+n" pop-up: rises and shrinks for 0.6 s, then removes itself.
-GameObject* PopupTemplate(Transform* parent) {
-  RectTransform* rt = Place("ScorePopup", parent, {0.5f, 0.5f}, {0, 0}, {240, 80});
-  Label(rt, 52, kGold)->SetText("+1");
-  auto clip = std::make_shared<AnimationClip>("pop", 0.6f);
-  clip->SetCurve("", "localPosition.y", AnimationCurve::EaseInOut(0, 0, 0.6f, 120));
-  clip->SetCurve("", "localScale.x", AnimationCurve::Linear(0, 1.3f, 0.6f, 0.7f));
-  clip->SetCurve("", "localScale.y", AnimationCurve::Linear(0, 1.3f, 0.6f, 0.7f));
-  auto* anim = rt->gameObject()->AddComponent<Animation>();
-  anim->AddClip(clip, "pop");
-  anim->SetClip(clip);
-  auto* hide = rt->gameObject()->AddComponent<HideOnAnimationEnd>();
-  hide->anim = anim;
-  hide->strName = "pop";
-  rt->gameObject()->SetActive(false);
-  return rt->gameObject();
-}
-
-void BuildHud(mc& ball) {
-  GameObject* canvasObject = UiKit::ScreenCanvas("HudCanvas", 1)->gameObject();
-  Transform* canvas = canvasObject->transform();
-
-  // The level bar: current level, the passed share of the tower, next level.
-  RectTransform* bar = Place("LevelBar", canvas, {0.5f, 1}, {0, -90}, {520, 64});
-  RectTransform* track = Place("Track", bar, {0.5f, 0.5f}, {0, 0}, {380, 22});
-  Disc(track, Colors::FromBytes(0, 0, 0, 80), 11);
-  RectTransform* fillRect = Place("Fill", track, {0.5f, 0.5f}, {0, 0}, {372, 14});
-  Image* fill = Disc(fillRect, kBall, 7);
-  fill->SetType(Image::Type::Filled);
-  fill->SetFillMethod(Image::FillMethod::Horizontal);
-  fill->SetFillAmount(0);
-  canvasObject->AddComponent<HudProgress>()->fill = fill;
-  RectTransform* from = Place("LevelFrom", bar, {0, 0.5f}, {32, 0}, {64, 64});
-  Disc(from, kBall, 32);
-  ball.levelFrom = Label(Place("Text", from, {0.5f, 0.5f}, {0, 0}, {64, 64}), 30, kWhite);
-  RectTransform* to = Place("LevelTo", bar, {1, 0.5f}, {-32, 0}, {64, 64});
-  Disc(to, Colors::FromBytes(0xff, 0xff, 0xff, 0xe0), 32);
-  ball.levelTo = Label(Place("Text", to, {0.5f, 0.5f}, {0, 0}, {64, 64}), 30, kBall);
-
-  ball.scoreText = Label(Place("scoreText", canvas, {0.5f, 1}, {0, -190}, {400, 110}), 96, kWhite);
-  ball.scoreText->SetText("0");
-
-  GameObject* popups = Place("ScorePopups", canvas, {0.5f, 1}, {0, -290}, {240, 80})->gameObject();
-  auto* list = popups->AddComponent<NewAddCoreText>();
-  list->popupTemplate = PopupTemplate(popups->transform());
-  ball.m_newAddCoreText = list;
 }
 
 void BuildEffects(mc& ball, GameObject* ballObject) {
@@ -277,7 +190,6 @@ GameObject* BallContent::Build() {
   BuildEffects(*ball, ballObject);
   BuildSceneEffects(*ball);
   AddSounds(*ball, t);
-  BuildHud(*ball);
   // The skin models are the ball's look; the one shown hands its nine effects to the controller as it wakes.
   SkinContent::Build(t);
 

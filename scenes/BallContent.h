@@ -6,8 +6,8 @@ class GameObject;
 // The ball of the game scene and what hangs on it: the rigid body (vertical
 // motion only, swept against thin pieces), collider and physics material,
 // the skin models with their effects, the bursts, the effect containers,
-// the light spot under the ball, the sounds, the level-type scene effects,
-// and the score and level HUD. Also sets the scene's gravity and the
+// the light spot under the ball, the sounds and the level-type scene
+// effects (the score and level bar belong to the in-game layer). Also sets the scene's gravity and the
 // camera's follow height. The game scene calls Build once.
 class BallContent final {
  public:
@@ -23,6 +23,6 @@ class BallContent final {
   static constexpr glm::vec3 kStartPosition{0, 2, -8};
   static constexpr float kCameraYoffset = 14;
 
-  // Builds the ball, its containers and the HUD into the loading scene; returns the ball.
+  // Builds the ball and its containers into the loading scene; returns the ball.
   static GameObject* Build();
 };

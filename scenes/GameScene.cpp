@@ -1,50 +1,36 @@
 #include "scenes/GameScene.h"
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "platform/ui/CanvasScaler.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "play/AutoPlay.h"
 #include "play/AutoPlayer.h"
 #include "play/mc.h"
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
+#include "scenes/GameHud.h"
+#include "scenes/MenuLayer.h"
 #include "scenes/MessageBoxContent.h"
 #include "scenes/OutcomeScreens.h"
+#include "scenes/PauseScreen.h"
 #include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
-#include "scenes/UiKit.h"
-#include "services/LocalizedText.h"
+#include "services/Debug.h"
 #include "tower/Base.h"
-#include "ui/StartPrompt.h"
 #include "ui/UI.h"
 
 namespace {
-// "Tap to start" low on the screen, above everything else.
-void CreateStartPrompt() {
-  GameObject* canvasObject = UiKit::ScreenCanvas("PromptCanvas", 5)->gameObject();
-  GameObject* label = GameObject::CreateWith<RectTransform>("Prompt", canvasObject->transform());
-  auto* rt = static_cast<RectTransform*>(label->transform());
-  rt->SetAnchors({0.5f, 0}, {0.5f, 0});
-  rt->SetSizeDelta({640, 110});
-  rt->SetAnchoredPosition({0, 260});
-  auto* text = label->AddComponent<Text>();
-  text->SetFontSize(56);
-  text->SetBold(true);
-  text->SetColor(Color(1, 1, 1, 1));
-  text->SetAlignment(TextAnchor::MiddleCenter);
-  text->SetRaycastTarget(false);
-  text->SetShadow(Color(0, 0, 0, 0.45f), {0, -3});
-  auto* localized = label->AddComponent<LocalizedText>();
-  localized->textID = "TAP_TO_START";
-  localized->capitalized = true;
-  auto* prompt = canvasObject->AddComponent<StartPrompt>();
-  prompt->label = label;
-  prompt->text = localized;
+// The button click every control of the game scene's layers plays.
+AudioSource* CreateClickSound(Transform* parent) {
+  auto* source = GameObject::Create("click", parent)->AddComponent<AudioSource>();
+  auto clip = AudioClip::Load("sounds/click");
+  if (!clip || clip->samples() == 0) Debug::LogWarning("GameScene: sound sounds/click is missing");
+  source->SetClip(std::move(clip));
+  return source;
 }
 
 std::vector<Ref<GameObject>> TierRefs(int tier) {
@@ -116,10 +102,17 @@ void GameScene::Build() {
   first->transform()->SetPosition({0, kFirstPlatformY, 0});
   ConfigureTower(*root->AddComponent<Base>(), first, column);
   root->SetActive(true);
-  OutcomeScreens::Build(*BallContent::Build()->GetComponent<mc>());
+  mc& ball = *BallContent::Build()->GetComponent<mc>();
 
-  MessageBoxContent::Build(*GameObject::Create("UI")->AddComponent<UI>());
-  CreateStartPrompt();
+  GameObject* uiObject = GameObject::Create("UI");
+  UI& ui = *uiObject->AddComponent<UI>();
+  OutcomeScreens::Build(ball, ui);
+  MessageBoxContent::Build(ui);
+  AudioSource* click = CreateClickSound(uiObject->transform());
+  ui.click = click;
+  GameHud::Build(ui, ball);
+  MenuLayer::Build(ui, click);
+  PauseScreen::Build(ui, ball, click);
   if (AutoPlay::enabled) {
     GameObject* bot = GameObject::Create("AutoPlay");
     bot->AddComponent<AutoPlay>();

@@ -331,6 +331,28 @@ std::vector<Icon> Icons() {
          c.Fill(Intersect(Ring({0, 24}, 20, 6), Box({0, 40}, {40, 20}, 0)), Solid(Hex(0x8d6e63)));
          c.Badge(bag, Vertical(Hex(0xffca28), Hex(0xff8f00), 24, -52), Hex(0xa15c00));
        }},
+      {"vibrate_on",
+       [](Cell& c) {
+         c.Fill(Minus(Box({0, 0}, {24, 44}, 9), Box({0, 4}, {15, 30}, 3)), Solid(kWhite));
+         c.Fill(Circle({0, -35}, 4), Solid(kWhite));
+         for (float s : {-1.0f, 1.0f}) {
+           c.Fill(Capsule({s * 36, 22}, {s * 36, -22}, 4), Solid(kWhite));
+           c.Fill(Capsule({s * 50, 14}, {s * 50, -14}, 4), Solid(kWhite));
+         }
+       }},
+      {"vibrate_off",
+       [](Cell& c) {
+         const Sdf slash = Capsule({-44, -44}, {44, 44}, 6);
+         c.Fill(Minus(Union(Minus(Box({0, 0}, {24, 44}, 9), Box({0, 4}, {15, 30}, 3)), Circle({0, -35}, 4)), Grow(slash, 7)),
+                Solid(kWhite));
+         c.Fill(slash, Solid(kWhite));
+       }},
+      {"flame",
+       [](Cell& c) {
+         const Sdf flame = Union(Circle({0, -18}, 38), Polygon({{-36, -8}, {-22, 30}, {-6, 18}, {4, 60}, {26, 22}, {36, -8}}));
+         c.Badge(flame, Vertical(Hex(0xffd54a), Hex(0xe53935), 60, -56), Hex(0x7f1010));
+         c.Fill(Union(Circle({0, -26}, 18), Polygon({{-17, -20}, {0, 14}, {17, -20}})), Vertical(Hex(0xfff8e1), Hex(0xffb300), 14, -44));
+       }},
       {"circle", [](Cell& c) { c.Fill(Circle({0, 0}, 62), Solid(kWhite)); }},
       {"glow", [](Cell& c) { c.Fill(Circle({0, 0}, 64), Radial(Hex(0xffffff, 1), Hex(0xffffff, 0), {0, 0}, 64)); }},
   };

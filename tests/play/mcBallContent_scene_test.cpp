@@ -2,9 +2,11 @@
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
 #include "scenes/BallContent.h"
+#include "scenes/GameHud.h"
+#include "ui/UI.h"
 
 namespace {
-// The ball of the game scene on one real piece under real physics.
+// The ball of the game scene, with its in-game layer, on one real piece under real physics.
 class McBallContentTest : public McFixture {
  protected:
   void SetUp() override {
@@ -24,6 +26,10 @@ class McBallContentTest : public McFixture {
     }
     ball = BallContent::Build();
     ball_ = ball->GetComponent<mc>();
+    // The level labels and score pop-ups live in the in-game layer the scene builds next to the ball.
+    UI* ui = GameObject::Create("UI")->AddComponent<UI>();
+    GameHud::Build(*ui, *ball_);
+    ui->InfoBox->SetActive(true);  // as the play action shows it
     body = ball->GetComponent<Rigidbody>();
     Engine::Tick(kFrame);
     mc::stat = mc::PLAYING;

@@ -1,0 +1,22 @@
+#pragma once
+
+class AudioSource;
+class UI;
+class mc;
+
+// The pause screen (the ball controller's pausePanel: "Paused", Resume,
+// Restart, the sound and vibration switches and a settings button) and the
+// settings box it opens (the UI's settingBox: title, the two switches, close).
+class PauseScreen final {
+ public:
+  static constexpr int kSortingOrder = 4;
+  static constexpr int kSettingsSortingOrder = 15;
+  // Object names the tests look up.
+  static constexpr const char* kResumeButton = "ResumeButton";
+  static constexpr const char* kRestartButton = "RestartButton";
+  static constexpr const char* kSettingsButton = "SettingsButton";
+  static constexpr const char* kCloseButton = "CloseButton";
+
+  // Builds both screens hidden; click is the switches' sound.
+  static void Build(UI& ui, mc& ball, AudioSource* click);
+};

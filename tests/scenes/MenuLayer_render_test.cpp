@@ -1,0 +1,106 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/UiSystem.h"
+#include "play/mc.h"
+#include "support/GameSceneHarness.h"
+#include "support/PixelCount.h"
+#include "ui/UI.h"
+
+namespace {
+using GameSceneHarness::Frames;
+
+const Color kGreen = Colors::FromBytes(0x2e, 0xc4, 0x6b);
+const Color kBlue = Colors::FromBytes(0x3b, 0x8b, 0xf0);
+const Color kPink = Colors::FromBytes(0xff, 0x4f, 0x7b);
+const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
+// The chips' translucent dark purple over the white test screen.
+const Color kChipOnWhite = Colors::FromBytes(79, 71, 108);
+
+// The game scene's layers drawn over a white screen at 720x1280; saved when the variable names a file.
+class MenuLayerRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    context_ = OffscreenContext::Create(720, 1280);
+    if (!context_) GTEST_SKIP() << "no offscreen GL on this machine";
+    Application::SetSystemLocale("en");
+    Application::SetSystemLanguage("en");
+    Screen::SetSize(720, 1280, Rect{0, 0, 720, 1280});
+    GameSceneHarness::Prepare(1, 3);
+    system_ = UiSystem::Install();
+    ASSERT_TRUE(GameSceneHarness::Load());
+    Frames(3);
+  }
+  void TearDown() override {
+    GameSceneHarness::Reset();
+    Screen::Reset();
+  }
+  std::vector<std::uint8_t> Draw(const char* shotVariable) {
+    RenderTarget target(720, 1280, 4);
+    EXPECT_TRUE(target.ok());
+    target.BindForDrawing();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    system_->DrawOverlay(720, 1280);
+    target.Resolve();
+    std::vector<std::uint8_t> px = target.ReadPixels();
+    if (const char* out = std::getenv(shotVariable)) Texture2D::SavePNG(out, 720, 1280, px);
+    return px;
+  }
+
+  std::unique_ptr<OffscreenContext> context_;
+  UiSystem* system_ = nullptr;
+};
+
+TEST_F(MenuLayerRender, TheMenuShowsTheChipsABigPlayButtonAndTheButtonRow) {
+  const std::vector<std::uint8_t> px = Draw("TORVEL_MENU_SHOT");
+  // Three currency chips along the top.
+  for (int x0 : {40, 270, 500}) EXPECT_GT(CountNear(px, x0, 1185, x0 + 170, 1235, kChipOnWhite, 14), 3000) << x0;
+  // The green Play pill (420 x 136, 330 above the foot) with its white caption and play mark.
+  EXPECT_GT(CountNear(px, 170, 270, 550, 325, kGreen, 16), 15000);
+  EXPECT_GT(CountNear(px, 190, 290, 540, 370, Colors::white, 30), 1500);
+  // The row: purple gear, two blue buttons, the pink hell-mode button.
+  EXPECT_GT(CountNear(px, 80, 100, 172, 200, kCard, 16), 3000);
+  for (int x0 : {236, 392}) EXPECT_GT(CountNear(px, x0, 100, x0 + 92, 200, kBlue, 16), 3000) << x0;
+  EXPECT_GT(CountNear(px, 548, 100, 640, 200, kPink, 16), 3000);
+  // No bars of play and no pause card yet.
+  EXPECT_EQ(CountNear(px, 60, 400, 660, 1000, kCard, 8), 0);
+}
+
+TEST_F(MenuLayerRender, ThePauseScreenShowsItsCardResumeRestartAndTheSwitches) {
+  UI::Instance()->GamePlay();
+  Frames(3);
+  mc::Instance()->PauseGame();
+  Frames(2);
+  const std::vector<std::uint8_t> px = Draw("TORVEL_PAUSE_SHOT");
+  // The card (600 x 660, 40 above the centre) in its own colour.
+  EXPECT_GT(CountNear(px, 80, 370, 640, 990, kCard, 10), 120000);
+  // The gold title band, green Resume under it, blue Restart, two blue switches at the foot.
+  EXPECT_GT(CountNear(px, 100, 900, 620, 970, Colors::FromBytes(0xff, 0xd5, 0x4a), 40), 400);
+  EXPECT_GT(CountNear(px, 160, 745, 560, 790, kGreen, 16), 10000);
+  EXPECT_GT(CountNear(px, 160, 600, 560, 640, kBlue, 16), 10000);
+  for (int x0 : {170, 320}) EXPECT_GT(CountNear(px, x0, 420, x0 + 80, 500, kBlue, 20), 1500) << x0;
+  // The menu's Play button is gone.
+  EXPECT_EQ(CountNear(px, 170, 270, 550, 325, kGreen, 16), 0);
+
+  // The settings box over it: its own card with the two switch rows and a pink close button.
+  UI::Instance()->settingBox->SetActive(true);
+  Frames(1);
+  const std::vector<std::uint8_t> box = Draw("TORVEL_SETTINGS_SHOT");
+  const Color inset = Colors::FromBytes(0x2a, 0x1e, 0x58);
+  for (int y0 : {690, 555}) EXPECT_GT(CountNear(box, 130, y0, 440, y0 + 70, inset, 10), 10000) << y0;
+  EXPECT_GT(CountNear(box, 130, 700, 400, 750, Colors::white, 30), 800) << "the row's caption";
+  for (int y0 : {690, 555}) EXPECT_GT(CountNear(box, 510, y0, 580, y0 + 70, kBlue, 20), 1500) << y0;
+  EXPECT_GT(CountNear(box, 600, 870, 670, 935, kPink, 20), 1500);
+}
+}  // namespace

@@ -1,0 +1,26 @@
+#include "ui/CurrencyLabel.h"
+
+#include <string>
+
+#include "core/PrefKeys.h"
+#include "platform/core/CloneMap.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "tower/Base.h"
+
+void CurrencyLabel::RemapReferences(const CloneMap& map) { map.Remap(label); }
+
+int CurrencyLabel::Amount() const {
+  return source == Source::TotalCash ? PlayerPrefs::GetInt(PrefKeys::TotalCash) : Base::currentReverseMoney;
+}
+
+void CurrencyLabel::OnEnable() { Refresh(true); }
+
+void CurrencyLabel::Update() { Refresh(false); }
+
+void CurrencyLabel::Refresh(bool force) {
+  const int amount = Amount();
+  if (!force && amount == shown_) return;
+  shown_ = amount;
+  if (Text* text = label.get()) text->SetText(std::to_string(amount));
+}

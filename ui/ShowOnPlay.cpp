@@ -1,0 +1,25 @@
+#include "ui/ShowOnPlay.h"
+
+#include "core/PrefKeys.h"
+#include "platform/core/CloneMap.h"
+#include "platform/store/PlayerPrefs.h"
+#include "play/mc.h"
+#include "tower/Base.h"
+
+void ShowOnPlay::RemapReferences(const CloneMap& map) {
+  for (Ref<GameObject>& target : targets) map.Remap(target);
+  map.Remap(firstPlayHint);
+}
+
+// The round state survives a scene reload (a restart from the pause screen
+// reloads while PLAYING), so only a built tower says that play has begun.
+void ShowOnPlay::Update() {
+  if (done_ || mc::stat != mc::PLAYING) return;
+  Base* base = Base::Instance();
+  if (!base || base->platforms.size() < 2) return;
+  done_ = true;
+  for (const Ref<GameObject>& target : targets)
+    if (GameObject* go = target.get()) go->SetActive(true);
+  if (GameObject* hint = firstPlayHint.get(); hint && PlayerPrefs::GetInt(PrefKeys::isFirstPlay, 1) != 0)
+    hint->SetActive(true);
+}

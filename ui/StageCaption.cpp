@@ -1,0 +1,26 @@
+#include "ui/StageCaption.h"
+
+#include <string>
+
+#include "platform/core/CloneMap.h"
+#include "platform/core/Resources.h"
+#include "platform/ui/Text.h"
+#include "services/LanguageLocalizationManager.h"
+#include "tower/Base.h"
+
+void StageCaption::RemapReferences(const CloneMap& map) { map.Remap(label); }
+
+// Without the table (a scene built outside the game) the English pattern stands in for the lookup.
+void StageCaption::Start() {
+  Text* text = label.get();
+  if (!text) return;
+  const bool hell = Base::GameMode != 0;
+  const char* key = hell ? "HELL_STAGE" : "LEVEL";
+  const std::string number = std::to_string(hell ? Base::GameMode : Base::currentLevel + 1);
+  std::string caption = LanguageLocalizationManager::kNotFound;
+  if (Resources::HasTemplate("LanguageLocalizationManager"))
+    if (LanguageLocalizationManager* strings = LanguageLocalizationManager::GetInstance())
+      caption = strings->GetString(key, number);
+  if (caption == LanguageLocalizationManager::kNotFound) caption = (hell ? "Hell stage " : "Level ") + number;
+  text->SetText(std::move(caption));
+}
