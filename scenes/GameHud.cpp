@@ -130,7 +130,7 @@ void BuildCaption(UI& ui, Transform* layer) {
   ui.stageText = caption;
 }
 
-// "Drag to turn the tower" between two pulsing arrows, low on the screen, out of the ball's way.
+// "Drag to turn the tower" between two pulsing gold arrows, low on the screen, out of the ball's way.
 GameObject* BuildHint(Transform* layer) {
   RectTransform* hint = W::At(GameHud::kHint, layer, {0.5f, 0}, {0, 300}, {640, 120});
   RectTransform* pill = W::At("Pill", hint, {0.5f, 0.5f}, {0, 0}, {460, 84});
@@ -139,6 +139,7 @@ GameObject* BuildHint(Transform* layer) {
   for (float side : {-1.0f, 1.0f}) {
     Image* arrow =
         W::Icon(side < 0 ? "Left" : "Right", hint, side < 0 ? "arrow_left" : "arrow_right", {64, 64}, {side * 280, 0});
+    arrow->SetColor(W::kGold);
     arrow->gameObject()->AddComponent<ButtonPulse>()->amount = 0.15f;
   }
   hint->gameObject()->AddComponent<RightLeftBeginerDone>();

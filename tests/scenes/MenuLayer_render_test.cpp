@@ -103,4 +103,19 @@ TEST_F(MenuLayerRender, ThePauseScreenShowsItsCardResumeRestartAndTheSwitches) {
   for (int y0 : {690, 555}) EXPECT_GT(CountNear(box, 510, y0, 580, y0 + 70, kBlue, 20), 1500) << y0;
   EXPECT_GT(CountNear(box, 600, 870, 670, 935, kPink, 20), 1500);
 }
+TEST_F(MenuLayerRender, PlayBringsTheTopBarTheLevelBarAndOnAFirstGameTheDragHint) {
+  UI::Instance()->GamePlay();
+  Frames(3);
+  const std::vector<std::uint8_t> px = Draw("TORVEL_HUD_SHOT");
+  // Pause at the top left, the coin chip at the top right.
+  EXPECT_GT(CountNear(px, 40, 1170, 112, 1240, kCard, 16), 2000);
+  EXPECT_GT(CountNear(px, 520, 1185, 690, 1235, kChipOnWhite, 14), 3000);
+  // The level bar: the pink current level on its left end.
+  EXPECT_GT(CountNear(px, 96, 1070, 150, 1110, kPink, 16), 700);
+  // The hint's dark pill low on the screen with its white text.
+  EXPECT_GT(CountNear(px, 150, 270, 570, 330, kChipOnWhite, 40), 10000);
+  EXPECT_GT(CountNear(px, 170, 280, 550, 320, Colors::white, 30), 600);
+  // The menu has gone.
+  EXPECT_EQ(CountNear(px, 170, 270, 550, 325, kGreen, 16), 0);
+}
 }  // namespace
