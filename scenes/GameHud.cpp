@@ -109,8 +109,8 @@ GameObject* BuildInfoBox(UI& ui, mc& ball, Transform* layer) {
 // Hell stages count entries instead of levels: how many are behind, and "REMAIN: n".
 void BuildHellInfoBox(UI& ui, Transform* layer) {
   RectTransform* box = UiKit::Place("HelInfoBox", layer, {0, 1}, {1, 1}, {0, -250}, {0, 260});
-  RectTransform* badge = W::At("Current", box, {0.5f, 1}, {0, -80}, {220, 130});
-  W::Icon("Flame", box, "flame", {84, 84}, {-150, 45});
+  RectTransform* badge = W::At("Current", box, {0.5f, 1}, {36, -80}, {200, 130});
+  W::Icon("Flame", box, "flame", {84, 84}, {-84, 45});
   ui.HELLCURRENTTEXT = Number(badge, 92, W::kGold);
   ui.HELLCURRENTTEXT->SetText("0");
   RectTransform* remain = W::At("Remain", box, {0.5f, 1}, {0, -180}, {320, 56});

@@ -179,6 +179,28 @@ TEST_F(GameLayersTest, PauseStopsTimeUntilResumeAndOpensTheSettingsBox) {
   EXPECT_EQ(mc::stat, mc::PLAYING);
 }
 
+TEST_F(GameLayersTest, RestartFromThePauseScreenReloadsToTheMenuAtFullSpeed) {
+  Load();
+  TapPlay();
+  Frames(20);
+  Tap(PauseButton());
+  Ref<Base> before = Base::Instance();
+  Tap(Under(ball_->pausePanel, std::string("Card/") + PauseScreen::kRestartButton));
+  Frames(3);
+  EXPECT_FALSE(before) << "the scene reloaded";
+  ui_ = UI::Instance();
+  ball_ = mc::Instance();
+  ASSERT_TRUE(ui_ && ball_);
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_EQ(mc::score, 0);
+  EXPECT_TRUE(Shown(ui_->mainScence));
+  EXPECT_FALSE(Shown(ball_->pausePanel));
+  EXPECT_FALSE(Shown(ball_->topBanner));
+  TapPlay();
+  EXPECT_GT(Base::Instance()->platforms.size(), 2u);
+  EXPECT_TRUE(Shown(ball_->topBanner));
+}
+
 TEST_F(GameLayersTest, AWinHidesThePauseButtonAndKeepsTheCoins) {
   Load();
   TapPlay();

@@ -15,6 +15,7 @@
 #include "play/mc.h"
 #include "support/GameSceneHarness.h"
 #include "support/PixelCount.h"
+#include "tower/Base.h"
 #include "ui/UI.h"
 
 namespace {
@@ -117,5 +118,17 @@ TEST_F(MenuLayerRender, PlayBringsTheTopBarTheLevelBarAndOnAFirstGameTheDragHint
   EXPECT_GT(CountNear(px, 170, 280, 550, 320, Colors::white, 30), 600);
   // The menu has gone.
   EXPECT_EQ(CountNear(px, 170, 270, 550, 325, kGreen, 16), 0);
+}
+TEST_F(MenuLayerRender, AHellStageCountsItsEntriesWhereTheLevelBarWouldBe) {
+  Base::GameMode = 1;
+  UI::Instance()->GamePlay();
+  Frames(3);
+  const std::vector<std::uint8_t> px = Draw("TORVEL_HELL_SHOT");
+  Base::GameMode = 0;
+  EXPECT_FALSE(UI::Instance()->InfoBox->activeSelf());
+  // The gold count of entries passed under the top bar, "remaining" on its dark pill below it.
+  EXPECT_GT(CountNear(px, 300, 1020, 420, 1110, Colors::FromBytes(0xff, 0xd5, 0x4a), 40), 800);
+  EXPECT_GT(CountNear(px, 220, 940, 500, 980, kChipOnWhite, 30), 5000);
+  EXPECT_EQ(CountNear(px, 96, 1070, 150, 1110, kPink, 16), 0) << "no level bar";
 }
 }  // namespace
