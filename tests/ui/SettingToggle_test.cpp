@@ -6,6 +6,9 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -97,6 +100,31 @@ TEST_F(SettingToggleTest, SwitchesOfTheSameKeyFollowEachOtherByTheNextFrame) {
   pause->Toggle();
   Engine::Tick(1.0f / 60);
   EXPECT_TRUE(OnShown(*menu));
+}
+
+TEST_F(SettingToggleTest, APressClicksOnlyWhenSoundsAreOnAfterIt) {
+  AudioSystem::Install();
+  AudioSource* click = GameObject::Create("click")->AddComponent<AudioSource>();
+  click->SetClip(AudioClip::Create("click", std::vector<float>(4410, 0.25f), 1, 44100));
+  struct Case {
+    std::string_view key;
+    int soundsBefore;
+    bool clicks;
+  };
+  // Switching sound off is silent, switching it on clicks; the vibration switch clicks only with sound on.
+  const Case cases[] = {{PrefKeys::soundsOn, 1, false},
+                        {PrefKeys::soundsOn, 0, true},
+                        {PrefKeys::vibrateOn, 1, true},
+                        {PrefKeys::vibrateOn, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " with soundsOn " + std::to_string(c.soundsBefore));
+    click->Stop();
+    PlayerPrefs::SetInt(PrefKeys::soundsOn, c.soundsBefore);
+    SettingToggle* toggle = Make(c.key);
+    toggle->click = click;
+    toggle->Toggle();
+    EXPECT_EQ(click->isPlaying(), c.clicks);
+  }
 }
 
 TEST_F(SettingToggleTest, ASwitchWithoutAKeyLogsAndStoresNothing) {
