@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -297,19 +298,35 @@ GameObject* ShownButton(GameObject* object) {
   return button && button->enabled() && button->interactable() ? object : nullptr;
 }
 
+// The first object of that name under t, depth first: screens keep their buttons at different depths.
+Transform* FindDeep(Transform* t, std::string_view name) {
+  for (Transform* child : t->children()) {
+    if (child->gameObject()->name() == name) return child;
+    if (Transform* found = FindDeep(child, name)) return found;
+  }
+  return nullptr;
+}
+
 GameObject* ShownChild(const Ref<GameObject>& panel, const char* name) {
   GameObject* p = panel.get();
   if (!p || !p->activeInHierarchy()) return nullptr;
-  Transform* child = p->transform()->Find(std::string("Card/") + name);
+  Transform* child = FindDeep(p->transform(), name);
   return child ? ShownButton(child->gameObject()) : nullptr;
 }
 }  // namespace
 
 GameObject* AutoPlayer::OnwardButton(const mc& ball) {
-  // A box above the screens takes every press: a question is declined, a notice closed.
-  if (const UI* ui = UI::Instance(); ui && ui->messagebox && ui->messagebox->activeInHierarchy()) {
-    if (GameObject* no = ShownButton(ui->messageNo ? ui->messageNo->gameObject() : nullptr)) return no;
-    return ShownButton(ui->messageClose.get());
+  // A box above the screens takes every press, the ad box above all: it waits for an ad that never
+  // comes here, so it is closed; then a question is declined, a notice closed.
+  if (const UI* ui = UI::Instance()) {
+    if (ui->ADBox && ui->ADBox->activeInHierarchy()) {
+      Transform* close = FindDeep(ui->ADBox->transform(), "Close");
+      return close ? ShownButton(close->gameObject()) : nullptr;
+    }
+    if (ui->messagebox && ui->messagebox->activeInHierarchy()) {
+      if (GameObject* no = ShownButton(ui->messageNo ? ui->messageNo->gameObject() : nullptr)) return no;
+      return ShownButton(ui->messageClose.get());
+    }
   }
   if (GameObject* retry = ShownChild(ball.restartMenu2, OutcomeScreens::kRetryButton)) return retry;
   if (GameObject* next = ShownChild(ball.finishMenu, OutcomeScreens::kNextButton)) return next;

@@ -13,8 +13,9 @@ class mc;
 // input a player's drag feeds, so that before the ball reaches the next layer
 // a gap (or, failing that, a plain piece) lies under it, never a hazard.
 // Once the attempt has ended it presses on through the fail and win screens
-// (Retry, Continue, Next) and declines any question box, tapping each button
-// where it stands on screen. AutoPlay starts the level.
+// (Retry, which declines the revive offers, Continue, Next), declines any
+// question box and closes notices and the ad box, tapping each button where
+// it stands on screen. AutoPlay starts the level.
 class AutoPlayer : public ComponentOf<AutoPlayer> {
  public:
   // Resolution of the ring map, in degrees.

@@ -7,15 +7,19 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
+#include "scenes/AdBoxContent.h"
+#include "scenes/BoxKit.h"
+#include "scenes/InfoBoxes.h"
 #include "scenes/UiKit.h"
 #include "services/LocalizedText.h"
 #include "ui/UI.h"
 
 namespace {
+// A lighter shade than the screens': the box often opens over one of them.
 const Color kShade = Colors::FromBytes(0x0c, 0x06, 0x1e, 0xa6);
-const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
-const Color kGreen = Colors::FromBytes(0x2e, 0xc4, 0x6b);
-const Color kPink = Colors::FromBytes(0xff, 0x4f, 0x7b);
+const Color& kCard = BoxKit::kCard;
+const Color& kGreen = BoxKit::kGreen;
+const Color& kPink = BoxKit::kPink;
 
 constexpr auto Fill = &UiKit::Fill;
 constexpr auto Place = &UiKit::Place;
@@ -46,14 +50,14 @@ void MessageBoxContent::Build(UI& ui) {
 
   // The glow goes first so it draws behind the card.
   RectTransform* glow = Place("messageBG", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {636, 536});
-  Fill(glow, Colors::FromBytes(0xff, 0xd5, 0x4a, 0x60), 54)->SetSoftness(18);
+  Fill(glow, BoxKit::kGlow, 54)->SetSoftness(18);
   glow->gameObject()->GetComponent<Image>()->SetRaycastTarget(false);
   RectTransform* card = Place("Card", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {600, 500});
   Fill(card, kCard, 36);
 
   RectTransform* titleArea = Place("Title", card, {0, 1}, {1, 1}, {0, -55}, {-40, 80});
   Text* title = Label("messageTitle", titleArea, 40, true);
-  title->SetColor(Colors::FromBytes(0xff, 0xd5, 0x4a));
+  title->SetColor(BoxKit::kGold);
   title->gameObject()->SetActive(false);
 
   RectTransform* icon = Place("messageICON", card, {0.5f, 1}, {0.5f, 1}, {0, -150}, {96, 96});
@@ -92,4 +96,8 @@ void MessageBoxContent::Build(UI& ui) {
   ui.icons.clear();
   for (const char* name : {"star", "spirit", "ticket", "revive", "coin", "diamond"})
     if (auto sprite = Icon(name)) ui.icons.push_back(sprite);
+
+  // The other boxes are built with the message box so the scene has one place that hands the UI its boxes.
+  InfoBoxes::Build(ui);
+  AdBoxContent::Build(ui);
 }

@@ -1,126 +1,213 @@
 #include "scenes/OutcomeScreens.h"
 
+#include <array>
+
+#include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "scenes/BoxKit.h"
 #include "scenes/UiKit.h"
-#include "services/LocalizedText.h"
 #include "ui/UI.h"
 
 namespace {
-const Color kShade = Colors::FromBytes(0x0c, 0x06, 0x1e, 0xb8);
-const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
-const Color kInset = Colors::FromBytes(0x2a, 0x1e, 0x58);
-const Color kGold = Colors::FromBytes(0xff, 0xd5, 0x4a);
-const Color kGreen = Colors::FromBytes(0x2e, 0xc4, 0x6b);
-const Color kBlue = Colors::FromBytes(0x3b, 0x8b, 0xf0);
-const Color kPink = Colors::FromBytes(0xff, 0x4f, 0x7b);
-const Color kMuted = Colors::FromBytes(0xc9, 0xbf, 0xf0);
-
+using K = BoxKit;
 constexpr auto Fill = &UiKit::Fill;
 constexpr auto Place = &UiKit::Place;
-
-// A centred label in a box of its own, `y` below the top of `parent`.
-Text* Label(const char* name, Transform* parent, float y, float height, int size, bool bold, const Color& color) {
-  return UiKit::Label(Place(name, parent, {0, 1}, {1, 1}, {0, -y}, {-40, height}), size, bold, color);
-}
-
-// Localized labels take their text when they wake, so the key goes in while the object sleeps.
-Text* Localized(const char* name, Transform* parent, float y, float height, int size, bool bold, const Color& color,
-                const char* key) {
-  Text* label = Label(name, parent, y, height, size, bold, color);
-  GameObject* object = label->gameObject();
-  object->SetActive(false);
-  auto* localized = object->AddComponent<LocalizedText>();
-  localized->textID = key;
-  object->SetActive(true);
-  return label;
-}
-
-// The shade that takes every press behind it, the glow and the card; returns the card.
-RectTransform* Screen(const char* name, Transform* canvas, float cardHeight, GameObject*& panel) {
-  RectTransform* shade = Place(name, canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  Fill(shade, kShade, 0);
-  RectTransform* glow = Place("Glow", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {656, cardHeight + 36});
-  Image* glowImage = Fill(glow, Colors::FromBytes(0xff, 0xd5, 0x4a, 0x60), 56);
-  glowImage->SetSoftness(18);
-  glowImage->SetRaycastTarget(false);
-  RectTransform* card = Place("Card", shade, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {620, cardHeight});
-  Fill(card, kCard, 38);
-  panel = shade->gameObject();
-  return card;
-}
-
-// A wide pill button `y` above the bottom of the card, calling the ball controller's `operation`.
-GameObject* PillButton(const char* name, RectTransform* card, float y, const Color& color, const char* key, mc& ball,
-                       const char* operation) {
-  RectTransform* rt = Place(name, card, {0.5f, 0}, {0.5f, 0}, {0, y}, {420, 104});
-  Fill(rt, color, 32);
-  Localized("Label", rt, 52, 104, 44, true, Colors::white, key)->rectTransform()->SetSizeDelta({0, 104});
-  rt->gameObject()->AddComponent<Button>()->onClick().AddOperation(&ball, operation);
-  return rt->gameObject();
-}
+const glm::vec2 kCentre{0.5f, 0.5f};
+const glm::vec2 kTop{0.5f, 1};
+const glm::vec2 kBottom{0.5f, 0};
 
 // A caption over a big number, in an inset box.
 Text* Stat(const char* name, RectTransform* card, float x, const char* key) {
-  RectTransform* box = Place(name, card, {0.5f, 1}, {0.5f, 1}, {x, -250}, {250, 170});
-  Fill(box, kInset, 26);
-  Localized("Caption", box, 40, 50, 30, false, kMuted, key);
-  return Label("Value", box, 108, 80, 64, true, Colors::white);
+  RectTransform* box = Place(name, card, kTop, kTop, {x, -215}, {250, 160});
+  Fill(box, K::kInset, 26);
+  K::Band("Caption", box, 36, 46, 30, false, K::kMuted, key);
+  return K::Band("Value", box, 102, 78, 62, true, Colors::white);
 }
 
-void BuildFail(mc& ball, Transform* canvas) {
+// One revive offer: a tile with its picture, what it costs and "Revive".
+Button* ReviveTile(const char* name, Transform* group, float x, const Color& color) {
+  RectTransform* tile = Place(name, group, kCentre, kCentre, {x, 0}, {262, 226});
+  Fill(tile, color, 30);
+  RectTransform* foot = Place("Foot", tile, {0, 0}, {1, 0}, {0, 38}, {-20, 60});
+  K::Localized(foot, 36, 20, true, Colors::white, "REVIVE");
+  return tile->gameObject()->AddComponent<Button>();
+}
+
+// The revive offers side by side: by video, or for two revive tokens with the player's count on a badge.
+GameObject* ReviveGroup(RectTransform* card, UI& ui) {
+  RectTransform* group = Place("restartADBTN", card, kTop, kTop, {0, -485}, {560, 226});
+
+  Button* video = ReviveTile(OutcomeScreens::kReviveVideoButton, group, -145, K::kBlue);
+  K::Icon("Icon", video->transform(), kTop, {0, -82}, 112, "video");
+  video->onClick().AddOperation(&ui, "Revive");
+
+  Button* tokens = ReviveTile(OutcomeScreens::kReviveTokensButton, group, 145, Colors::FromBytes(0x8a, 0x4c, 0xe6));
+  K::Icon("Icon", tokens->transform(), kTop, {-38, -82}, 100, "revive");
+  RectTransform* price = Place("Price", tokens->transform(), kTop, kTop, {58, -84}, {110, 70});
+  UiKit::Label(price, 44, true, K::kGold)->SetText("×2");
+  // The player's tokens hang on the tile's top edge, clear of the price.
+  RectTransform* badge = Place("Owned", tokens->transform(), {1, 1}, {1, 1}, {-62, 0}, {96, 48});
+  Fill(badge, K::kInset, 24);
+  K::Icon("Icon", badge, {0, 0.5f}, {24, 0}, 34, "revive");
+  RectTransform* count = Place("ReviveCount", badge, {0, 0}, {1, 1}, {18, 0}, {-40, 0});
+  Text* owned = K::Localized(count, 28, 18, true, Colors::white, nullptr);
+  owned->SetText("0");
+  ui.ReviveCount = owned;
+  tokens->onClick().AddOperation(&ui, "Revivemoney");
+  return group->gameObject();
+}
+
+void BuildFail(mc& ball, UI& ui, Transform* canvas) {
   GameObject* panel = nullptr;
-  RectTransform* card = Screen("RestartMenu", canvas, 640, panel);
-  Localized("Title", card, 80, 80, 56, true, kPink, "GAME_OVER");
+  RectTransform* card = K::Screen("RestartMenu", canvas, {620, 800}, 20, panel);
+  K::Band("Title", card, 72, 84, 58, true, K::kPink, "GAME_OVER");
   ball.nowScore = Stat("NowScore", card, -140, "SCORE");
   ball.bestScore = Stat("BestScore", card, 140, "BEST");
-  Text* record = Localized("NewRecord", card, 395, 60, 40, true, kGold, "NEW_RECORD");
+  Text* record = K::Band("NewRecord", card, 336, 56, 40, true, K::kGold, "NEW_RECORD");
   record->gameObject()->SetActive(false);
   ball.newRecord = record;
-  PillButton(OutcomeScreens::kRetryButton, card, 110, kGreen, "RETRY", ball, "Restart");
+  ball.restartADBTN = ReviveGroup(card, ui);
+  // Declining the revive offer is the way on: the interstitial is asked for first, then the level restarts.
+  Button* retry = K::Pill(OutcomeScreens::kRetryButton, card, kBottom, {0, 92}, {420, 104}, K::kGreen, "RETRY", 44);
+  retry->onClick().AddOperation(&ui, "ShowOnNoThanks");
+  retry->onClick().AddOperation(&ball, "Restart");
   panel->SetActive(false);
   ball.restartMenu2 = panel;
+  ball.restartMenu = panel;
+  ui.restartMenu2 = panel;
 }
 
+// Where the nine coins lie before they fly: a pile in the middle and a loose wreath around it, varied in size.
+struct CoinSpot {
+  glm::vec2 at;
+  float size;
+};
+constexpr glm::vec2 kPile{0, 212};
+constexpr std::array<CoinSpot, OutcomeScreens::kFlyingCoins> kCoinSpots{{
+    {{0, 0}, 96},
+    {{-92, 22}, 58},
+    {{90, 30}, 54},
+    {{-62, -62}, 50},
+    {{66, -58}, 56},
+    {{-40, 78}, 46},
+    {{44, 80}, 44},
+    {{-148, -18}, 40},
+    {{150, -10}, 42},
+}};
+
+// The coin counter over the top bar's own, at the same spot, so the coins fly to where the player keeps them.
+constexpr glm::vec2 kCounterAt{-130, -70};
+constexpr float kCounterWidth = 220;
+
+// The first win screen. The coin flight finds it by name and moves children 1 to 9 onto child 16,
+// so the order of its direct children is fixed: the card, the nine coins, the six other parts, the target.
 void BuildFirstWin(mc& ball, Transform* canvas) {
-  GameObject* panel = nullptr;
-  RectTransform* card = Screen("CompleteOne", canvas, 600, panel);
-  Localized("Title", card, 80, 80, 54, true, kGold, "LEVEL_COMPLETE");
-  RectTransform* coins = Place("Coins", card, {0.5f, 1}, {0.5f, 1}, {0, -225}, {520, 120});
-  Fill(coins, kInset, 26);
-  ball.coinsText = Label("coinsText", coins, 60, 100, 44, true, Colors::white);
-  // No rewarded video is ever ready here, so the offer stays hidden; the ball controller hides it after a doubling.
-  GameObject* doubleOffer = PillButton("coin2x", card, 240, kBlue, "DOUBLE_COINS", ball, "WatchVideoToDoubleReward");
-  doubleOffer->SetActive(false);
-  ball.coin2x = doubleOffer;
-  PillButton(OutcomeScreens::kContinueButton, card, 110, kGreen, "CONTINUE", ball, "CollectStageCoins");
-  panel->SetActive(false);
-  ball.completeOne = panel;
+  RectTransform* shade = Place(OutcomeScreens::kFirstWinName, canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  Fill(shade, K::kShade, 0);
+
+  // 0: the card, with its glow and a shine behind the coins.
+  RectTransform* cardRoot = Place("Card", shade, kCentre, kCentre, {0, 0}, {620, 860});
+  Image* glow = Fill(Place("Glow", cardRoot, {0, 0}, {1, 1}, {0, 0}, {36, 36}), K::kGlow, 56);
+  glow->SetSoftness(18);
+  glow->SetRaycastTarget(false);
+  Fill(Place("Face", cardRoot, {0, 0}, {1, 1}, {0, 0}, {0, 0}), K::kCard, 38);
+  K::Icon("Shine", cardRoot, kCentre, kPile, 330, "glow")->SetColor(Colors::FromBytes(0xff, 0xd5, 0x4a, 0xa0));
+
+  // 1-9: the coins over the amount.
+  for (int i = 0; i < OutcomeScreens::kFlyingCoins; ++i) {
+    const CoinSpot& spot = kCoinSpots[static_cast<std::size_t>(i)];
+    K::Icon(("Coin" + std::to_string(i + 1)).c_str(), shade, kCentre, kPile + spot.at, spot.size, "coin");
+  }
+
+  // 10-15: the title, the amount, the doubling offer, Continue, Replay and the counter's chip.
+  Text* title = K::Band("Title", shade, 0, 84, 56, true, K::kGold, "LEVEL_COMPLETE");
+  auto* titleRect = title->rectTransform();
+  titleRect->SetAnchors(kCentre, kCentre);
+  titleRect->SetSizeDelta({560, 84});
+  titleRect->SetAnchoredPosition({0, 362});
+
+  RectTransform* amount = Place("Coins", shade, kCentre, kCentre, {0, 40}, {520, 104});
+  Fill(amount, K::kInset, 26);
+  ball.coinsText = K::Localized(Place("coinsText", amount, {0, 0}, {1, 1}, {0, 0}, {-40, -36}), 44, 24, true,
+                                Colors::white, nullptr);
+
+  Button* doubleOffer = K::Pill("coin2x", shade, kCentre, {0, -90}, {480, 104}, K::kBlue, "DOUBLE_COINS", 40);
+  auto* doubleLabel = static_cast<RectTransform*>(doubleOffer->transform()->GetChild(0));
+  doubleLabel->SetSizeDelta({-224, doubleLabel->sizeDelta().y});
+  doubleLabel->SetAnchoredPosition({-6, 0});
+  K::Icon("Video", doubleOffer->transform(), {0, 0.5f}, {60, 0}, 76, "video");
+  RectTransform* times = Place("Times", doubleOffer->transform(), {1, 0.5f}, {1, 0.5f}, {-58, 0}, {84, 64});
+  Fill(times, K::kGold, 22);
+  UiKit::Label(times, 36, true, K::kCard)->SetText("×2");
+  doubleOffer->onClick().AddOperation(&ball, "WatchVideoToDoubleReward");
+  ball.coin2x = doubleOffer->gameObject();
+
+  K::Pill(OutcomeScreens::kContinueButton, shade, kCentre, {0, -220}, {420, 104}, K::kGreen, "CONTINUE", 44)
+      ->onClick()
+      .AddOperation(&ball, "CollectStageCoins");
+
+  RectTransform* replay = Place(OutcomeScreens::kReplayButton, shade, kCentre, kCentre, {0, -336}, {280, 64});
+  K::Localized(Place("Label", replay, {0, 0}, {1, 1}, {0, 0}, {0, -14}), 34, 20, true, K::kMuted, "REPLAY");
+  // An invisible face still takes the press.
+  Fill(replay, Colors::FromBytes(0xff, 0xff, 0xff, 0x00), 20);
+  replay->gameObject()->AddComponent<Button>()->onClick().AddOperation(&ball, "RestartAtWin");
+
+  RectTransform* chip = Place("CoinCounter", shade, {1, 1}, {1, 1}, kCounterAt, {kCounterWidth, 72});
+  Fill(Place("Body", chip, {0, 0}, {1, 1}, {12, 0}, {-24, -8}), Colors::FromBytes(0x1a, 0x12, 0x3c, 0xf0), 28);
+  ball.coins = K::Localized(Place("coins", chip, {0, 0}, {1, 1}, {36, 0}, {-96, -20}), 34, 20, true, Colors::white,
+                            nullptr);
+
+  // 16: the counter's coin, the target the nine coins fly into; drawn over them, so they vanish into it.
+  K::Icon("CoinTarget", shade, {1, 1}, kCounterAt + glm::vec2(-kCounterWidth / 2 + 32, 0), 70, "coin");
+
+  shade->gameObject()->SetActive(false);
+  ball.completeOne = shade->gameObject();
 }
 
 void BuildSecondWin(mc& ball, Transform* canvas) {
   GameObject* panel = nullptr;
-  RectTransform* card = Screen("FinishMenu", canvas, 520, panel);
-  Localized("Title", card, 80, 80, 54, true, kGold, "CONGRATULATIONS");
-  RectTransform* coins = Place("Coins", card, {0.5f, 1}, {0.5f, 1}, {0, -215}, {520, 110});
-  Fill(coins, kInset, 26);
-  ball.coinsText2 = Label("coinsText2", coins, 55, 90, 40, true, Colors::white);
-  PillButton(OutcomeScreens::kNextButton, card, 110, kGreen, "NEXT_LEVEL", ball, "NextStage");
+  RectTransform* card = K::Screen("FinishMenu", canvas, {620, 560}, 40, panel);
+  K::Icon("Trophy", card, kTop, {0, 0}, 150, "trophy");
+  K::Band("Title", card, 120, 84, 54, true, K::kGold, "CONGRATULATIONS");
+  RectTransform* amount = Place("Coins", card, kTop, kTop, {0, -250}, {520, 112});
+  Fill(amount, K::kInset, 26);
+  K::Icon("Coin", amount, {0, 0.5f}, {56, 0}, 76, "coin");
+  ball.coinsText2 = K::Localized(Place("coinsText2", amount, {0, 0}, {1, 1}, {40, 0}, {-120, 0}), 40, 24, true,
+                                 Colors::white, nullptr);
+  K::Pill(OutcomeScreens::kNextButton, card, kBottom, {0, 96}, {420, 104}, K::kGreen, "NEXT_LEVEL", 44)
+      ->onClick()
+      .AddOperation(&ball, "NextStage");
   panel->SetActive(false);
   ball.finishMenu = panel;
 }
+// The best score so far, under the stage caption while a new attempt starts; the ball controller hides it
+// at the first layer passed and on failure. A player with no score yet has nothing to beat, so no chip.
+void BuildBestChip(mc& ball, Transform* canvas) {
+  const int best = PlayerPrefs::GetInt(PrefKeys::bestScore);
+  RectTransform* chip = Place("BestUI", canvas, kTop, kTop, {0, -565}, {300, 64});
+  Fill(chip, Colors::FromBytes(0x1a, 0x12, 0x3c, 0xb0), 32);
+  K::Icon("Trophy", chip, {0, 0.5f}, {36, 0}, 46, "trophy");
+  K::Localized(Place("Caption", chip, {0, 0}, {0.5f, 1}, {40, 0}, {-44, 0}), 28, 16, false, K::kMuted, "BEST");
+  K::Localized(Place("Value", chip, {0.5f, 0}, {1, 1}, {-6, 0}, {-24, 0}), 36, 20, true, Colors::white, nullptr)
+      ->SetText(std::to_string(best));
+  chip->gameObject()->SetActive(best > 0);
+  ball.bestUI = chip->gameObject();
+}
 }  // namespace
 
-void OutcomeScreens::Build(mc& ball) {
+void OutcomeScreens::Build(mc& ball, UI& ui) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("OutcomeCanvas", kSortingOrder);
   UI::FitScaler(*scaler);
-  GameObject* canvasObject = scaler->gameObject();
-  BuildFail(ball, canvasObject->transform());
-  BuildFirstWin(ball, canvasObject->transform());
-  BuildSecondWin(ball, canvasObject->transform());
+  Transform* canvas = scaler->gameObject()->transform();
+  BuildBestChip(ball, canvas);
+  BuildFail(ball, ui, canvas);
+  BuildFirstWin(ball, canvas);
+  BuildSecondWin(ball, canvas);
 }

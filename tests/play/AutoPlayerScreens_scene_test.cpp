@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/PrefKeys.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UiSystem.h"
 #include "play/mc.h"
 #include "support/GameSceneHarness.h"
@@ -34,8 +36,9 @@ TEST_F(AutoPlayerScreensTest, RetriesAfterAFailureButNotBeforeTheScreenCanBeRead
   EXPECT_EQ(Loading::stageNo, 3);
 }
 
+// Over the fail screen, since a win may open a question of its own (a new skin).
 TEST_F(AutoPlayerScreensTest, DeclinesAQuestionBoxOverTheScreens) {
-  mc::Instance()->Win();
+  mc::Instance()->Fail();
   int yes = 0, no = 0;
   UI* ui = UI::Instance();
   ui->MessageBoxYes_No("?", "", [&] { ++yes; ui->CloseMessageBox(0); }, [&] { ++no; ui->CloseMessageBox(0); }, 1);
@@ -43,5 +46,33 @@ TEST_F(AutoPlayerScreensTest, DeclinesAQuestionBoxOverTheScreens) {
   EXPECT_EQ(no, 1) << "the bot declined the question";
   EXPECT_EQ(yes, 0);
   EXPECT_FALSE(ui->messagebox->activeSelf());
+}
+
+TEST_F(AutoPlayerScreensTest, ClosesANoticeAndTheAdBoxBeforeGoingOn) {
+  Ref<Base> before = Base::Instance();
+  mc::Instance()->Fail();
+  UI* ui = UI::Instance();
+  int closed = 0;
+  ui->MessageBox("!", "", [&] { ++closed; });
+  ui->OpenNOADBox(3, nullptr);
+  ui->OpenADBox();
+  // Each button waits to be read before the tap: the ad box, then the notice.
+  Frames(100);
+  EXPECT_EQ(closed, 1) << "the notice was closed";
+  EXPECT_FALSE(ui->ADBox->activeSelf()) << "the ad box was closed";
+  EXPECT_EQ(ui->ADTYPE, 0);
+  EXPECT_TRUE(before) << "Retry waits its turn behind the boxes";
+  Frames(100);
+  EXPECT_FALSE(before) << "then the bot pressed Retry";
+}
+
+// Both win screens in a row: Continue pays the coins, Next loads the next level.
+TEST_F(AutoPlayerScreensTest, GoesOnThroughBothWinScreensToTheNextLevel) {
+  Ref<Base> before = Base::Instance();
+  mc::Instance()->Win();
+  Frames(300);
+  EXPECT_FALSE(before) << "the bot pressed Continue and Next";
+  EXPECT_EQ(Loading::stageNo, 4);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), mc::stageCoins);
 }
 }  // namespace

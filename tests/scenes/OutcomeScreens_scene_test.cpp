@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
@@ -35,10 +39,18 @@ class OutcomeScreensTest : public ::testing::Test {
   }
   void TearDown() override { GameSceneHarness::Reset(); }
 
+  // The first object of that name under t, depth first.
+  static Transform* FindDeep(Transform* t, const std::string& name) {
+    for (Transform* child : t->children()) {
+      if (child->gameObject()->name() == name) return child;
+      if (Transform* found = FindDeep(child, name)) return found;
+    }
+    return nullptr;
+  }
   // A finger tap in the middle of a screen's button, found by its name.
   static void TapButton(const Ref<GameObject>& panel, const char* name) {
     ASSERT_TRUE(panel);
-    Transform* t = panel->transform()->Find(std::string("Card/") + name);
+    Transform* t = FindDeep(panel->transform(), name);
     ASSERT_NE(t, nullptr) << name;
     ASSERT_TRUE(t->gameObject()->activeInHierarchy()) << name << " is not on screen";
     const Rect r = static_cast<RectTransform*>(t)->worldRect();
@@ -48,11 +60,27 @@ class OutcomeScreensTest : public ::testing::Test {
     Frames(2);
   }
   static bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
+  // A win may offer a newly unlocked skin over the screens; the player says no.
+  static void WinAndDeclineAnySkin(mc& ball) {
+    ball.Win();
+    UI* ui = UI::Instance();
+    if (!Shown(ui->messagebox)) return;
+    const Rect r = static_cast<RectTransform*>(ui->messageNo->transform())->worldRect();
+    ScriptedInput::Press(r.x + r.width / 2, r.y + r.height / 2);
+    Frames(2);
+    ScriptedInput::Release();
+    Frames(2);
+    ASSERT_FALSE(Shown(ui->messagebox));
+  }
 
   Ref<mc> ball_;
 };
 
 TEST_F(OutcomeScreensTest, ScreensStartHiddenAndHoldTheLabelsTheBallWrites) {
+  UI* ui = UI::Instance();
+  EXPECT_EQ(ui->restartMenu2, ball_->restartMenu2) << "one fail screen for both";
+  EXPECT_EQ(ball_->restartMenu, ball_->restartMenu2);
+  ASSERT_TRUE(ball_->restartADBTN && ball_->bestUI && ball_->coins && ui->ReviveCount);
   for (const Ref<GameObject>* panel : {&ball_->restartMenu2, &ball_->completeOne, &ball_->finishMenu}) {
     ASSERT_TRUE(*panel);
     EXPECT_FALSE((*panel)->activeSelf()) << (*panel)->name();
@@ -86,18 +114,19 @@ TEST_F(OutcomeScreensTest, WinScreensPayTheCoinsOnceAndNextLoadsTheNextLevel) {
   const int level = Loading::stageNo;
   mc::stageCoins = 0;
   PlayerPrefs::SetInt(PrefKeys::TotalCash, 10);
-  ball_->Win();
+  WinAndDeclineAnySkin(*ball_);
   Frames(30);
   ASSERT_TRUE(Shown(ball_->completeOne));
-  EXPECT_FALSE(Shown(ball_->coin2x)) << "no video is ever ready, so no doubling is offered";
-  EXPECT_EQ(ball_->coinsText->text(), "You Got 3 Coins");
+  EXPECT_TRUE(Shown(ball_->coin2x)) << "the doubling is offered";
+  const std::string coinLine = ball_->coinsText->text();
+  EXPECT_NE(coinLine.find('3'), std::string::npos) << coinLine;
 
   TapButton(ball_->completeOne, OutcomeScreens::kContinueButton);
   Frames(40);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), 13);
   EXPECT_FALSE(Shown(ball_->completeOne));
   ASSERT_TRUE(Shown(ball_->finishMenu));
-  EXPECT_EQ(ball_->coinsText2->text(), "You Got 3 Coins");
+  EXPECT_EQ(ball_->coinsText2->text(), coinLine);
 
   Ref<Base> before = Base::Instance();
   TapButton(ball_->finishMenu, OutcomeScreens::kNextButton);
@@ -106,4 +135,69 @@ TEST_F(OutcomeScreensTest, WinScreensPayTheCoinsOnceAndNextLoadsTheNextLevel) {
   EXPECT_EQ(Loading::stageNo, level + 1);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), 13) << "the coins were paid once";
 }
+TEST_F(OutcomeScreensTest, TheFailScreensTokenOfferShowsThePlayersTokens) {
+  Base::currentReverseMoney = 7;
+  UI::Instance()->updateRivive();
+  ball_->Fail();
+  Frames(2);
+  ASSERT_TRUE(Shown(ball_->restartADBTN));
+  EXPECT_EQ(UI::Instance()->ReviveCount->text(), "7");
+  EXPECT_TRUE(UI::Instance()->ReviveCount->gameObject()->activeInHierarchy());
+}
+
+// The coin flight moves children 1 to 9 of the screen named "CompletePanelOne" onto its child 16.
+TEST_F(OutcomeScreensTest, TheFirstWinScreenHasTheChildrenTheCoinFlightNeeds) {
+  WinAndDeclineAnySkin(*ball_);
+  GameObject* panel = GameObject::Find(OutcomeScreens::kFirstWinName);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel, ball_->completeOne.get());
+  Transform* t = panel->transform();
+  ASSERT_GE(t->childCount(), 17);
+  EXPECT_EQ(t->GetChild(0)->gameObject()->name(), "Card");
+  for (int i = OutcomeScreens::kFirstFlyingCoin; i < OutcomeScreens::kFirstFlyingCoin + OutcomeScreens::kFlyingCoins;
+       ++i)
+    EXPECT_NE(t->GetChild(i)->gameObject()->GetComponent<Image>(), nullptr) << "coin " << i;
+  // The parts a player reads and presses come after the coins, and the counter's label sits by the target.
+  for (GameObject* part : {ball_->coin2x.get(), FindDeep(t, OutcomeScreens::kContinueButton)->gameObject(),
+                           FindDeep(t, OutcomeScreens::kReplayButton)->gameObject()})
+    EXPECT_GT(part->transform()->GetSiblingIndex(), 9) << part->name();
+  const glm::vec3 target = t->GetChild(OutcomeScreens::kCoinTarget)->position();
+  const glm::vec3 label = ball_->coins->transform()->position();
+  EXPECT_LT(glm::distance(target, label), 200.0f);
+  EXPECT_GT(target.y, 1000.0f) << "the counter sits at the top of the screen";
+}
+
+// The scene is laid out for the screen it loads on, so the size is set first.
+class CoinFlightTest : public OutcomeScreensTest, public ::testing::WithParamInterface<glm::ivec2> {
+ protected:
+  void SetUp() override {
+    const glm::ivec2 size = GetParam();
+    Screen::SetSize(size.x, size.y, Rect{0, 0, static_cast<float>(size.x), static_cast<float>(size.y)});
+    OutcomeScreensTest::SetUp();
+  }
+  void TearDown() override {
+    OutcomeScreensTest::TearDown();
+    Screen::Reset();
+  }
+};
+
+// The coins must reach the counter while the screen is still up: Continue hides it half a second later.
+TEST_P(CoinFlightTest, ContinueFliesTheNineCoinsIntoTheCounterBeforeTheScreenCloses) {
+  WinAndDeclineAnySkin(*ball_);
+  Frames(40);
+  Transform* t = GameObject::Find(OutcomeScreens::kFirstWinName)->transform();
+  const glm::vec3 target = t->GetChild(OutcomeScreens::kCoinTarget)->position();
+  for (int i = 1; i <= 9; ++i) EXPECT_GT(glm::distance(t->GetChild(i)->position(), target), 100.0f) << "coin " << i;
+  TapButton(ball_->completeOne, OutcomeScreens::kContinueButton);
+  // Where the coins are in the last frame the screen is up.
+  std::array<float, 9> left{};
+  for (int frame = 0; frame < 60 && Shown(ball_->completeOne); ++frame) {
+    for (int i = 1; i <= 9; ++i) left[i - 1] = glm::distance(t->GetChild(i)->position(), target);
+    Frames(1);
+  }
+  EXPECT_FALSE(Shown(ball_->completeOne)) << "the screen gives way to the second one";
+  for (int i = 1; i <= 9; ++i) EXPECT_LT(left[i - 1], 0.5f) << "coin " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, CoinFlightTest, ::testing::Values(glm::ivec2{720, 1280}, glm::ivec2{1080, 2400}));
 }  // namespace

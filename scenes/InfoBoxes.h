@@ -1,0 +1,21 @@
+#pragma once
+
+class UI;
+
+// The game scene's smaller boxes, each a dimmed screen with a card and a
+// close button, laid out for 720×1280 and handed to the UI controller: the
+// skin-progress popup with a preview of every skin, the hell-mode box with
+// the ticket count, the power-up, skin-chance and skin info cards, and the
+// second boxes (gift shop, resources) under one container. All start hidden.
+class InfoBoxes final {
+ public:
+  // Builds the boxes on their own canvas and sets the UI's references to them.
+  static void Build(UI& ui);
+  // Sorting order of their canvas: above the outcome screens, below the message box.
+  static constexpr int kSortingOrder = 15;
+  // Skins the popup has a preview for.
+  static constexpr int kSkins = 20;
+  // Names of the second boxes under UI::secondFuncBox.
+  static constexpr const char* kGiftBox = "GiftBox";
+  static constexpr const char* kResourceBox = "ResourceBox";
+};
