@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "play/NewAddCoreText.h"
 #include "play/mc.h"
+#include "scenes/BoxKit.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
 #include "ui/ButtonPulse.h"
@@ -23,6 +24,7 @@
 #include "ui/UI.h"
 
 namespace {
+using B = BoxKit;
 using W = MenuWidgets;
 
 Text* Number(RectTransform* rt, int size, const Color& color) {
@@ -34,7 +36,7 @@ Text* Number(RectTransform* rt, int size, const Color& color) {
 // The "+n" pop-up: rises and shrinks for 0.6 s, then hides itself until the next pass copies it.
 GameObject* PopupTemplate(Transform* parent) {
   RectTransform* rt = W::At("ScorePopup", parent, {0.5f, 0.5f}, {0, 0}, {240, 80});
-  Number(rt, 52, W::kGold)->SetText("+1");
+  Number(rt, 52, B::kGold)->SetText("+1");
   auto clip = std::make_shared<AnimationClip>("pop", 0.6f);
   clip->SetCurve("", "localPosition.y", AnimationCurve::EaseInOut(0, 0, 0.6f, 120));
   clip->SetCurve("", "localScale.x", AnimationCurve::Linear(0, 1.3f, 0.6f, 0.7f));
@@ -52,7 +54,7 @@ GameObject* PopupTemplate(Transform* parent) {
 // Pause first: a win hides the top bar's first child and keeps the coins.
 GameObject* BuildTopBanner(mc& ball, Transform* layer) {
   RectTransform* banner = UiKit::Place("topBanner", layer, {0, 1}, {1, 1}, {0, -70}, {0, 140});
-  W::RoundButton(GameHud::kPauseButton, banner, {0, 0.5f}, {76, 0}, 92, W::kCard, "pause", &ball, "PauseGame");
+  W::RoundButton(GameHud::kPauseButton, banner, {0, 0.5f}, {76, 0}, 92, B::kCard, "pause", &ball, "PauseGame");
   RectTransform* chipHolder = W::At("coinBtn", banner, {1, 0.5f}, {-130, 0}, {220, 72});
   Text* amount = W::Chip("Coins", chipHolder, {0.5f, 0.5f}, {0, 0}, 220, "coin");
   auto* coins = chipHolder->gameObject()->AddComponent<CurrencyLabel>();
@@ -70,25 +72,25 @@ GameObject* BuildInfoBox(UI& ui, mc& ball, Transform* layer) {
   RectTransform* track = W::At("Track", bar, {0.5f, 0.5f}, {0, 0}, {400, 26});
   UiKit::Fill(track, Colors::FromBytes(0x1e, 0x14, 0x44, 0x90), 13)->SetRaycastTarget(false);
   RectTransform* fillRect = W::At("Fill", track, {0.5f, 0.5f}, {0, 0}, {390, 16});
-  Image* fill = UiKit::Fill(fillRect, W::kPink, 8);
+  Image* fill = UiKit::Fill(fillRect, B::kPink, 8);
   fill->SetRaycastTarget(false);
   fill->SetType(Image::Type::Filled);
   fill->SetFillMethod(Image::FillMethod::Horizontal);
   fill->SetFillAmount(0);
   ball.progression = fill;
-  ui.colorStart = W::kPink;
-  ui.colorEnd = W::kGold;
+  ui.colorStart = B::kPink;
+  ui.colorEnd = B::kGold;
 
   W::Shadow(bar, {0, 0.5f}, {34, 0}, {68, 68}, 34);
   RectTransform* from = W::At("LevelFrom", bar, {0, 0.5f}, {34, 0}, {68, 68});
-  UiKit::Fill(from, W::kPink, 34)->SetRaycastTarget(false);
+  UiKit::Fill(from, B::kPink, 34)->SetRaycastTarget(false);
   ball.levelFrom = Number(UiKit::Place("Text", from, {0, 0}, {1, 1}, {0, 0}, {-8, -8}), 30, Colors::white);
   ball.levelFrom->SetResizeTextForBestFit(true);
   ball.levelFrom->SetBestFitRange(18, 30);
   W::Shadow(bar, {1, 0.5f}, {-34, 0}, {68, 68}, 34);
   RectTransform* to = W::At("LevelTo", bar, {1, 0.5f}, {-34, 0}, {68, 68});
   UiKit::Fill(to, Colors::white, 34)->SetRaycastTarget(false);
-  ball.levelTo = UiKit::Label(UiKit::Place("Text", to, {0, 0}, {1, 1}, {0, 0}, {-8, -8}), 30, true, W::kCard);
+  ball.levelTo = UiKit::Label(UiKit::Place("Text", to, {0, 0}, {1, 1}, {0, 0}, {-8, -8}), 30, true, B::kCard);
   ball.levelTo->SetShadow(Colors::FromBytes(0, 0, 0, 0), {0, 0});
   ball.levelTo->SetResizeTextForBestFit(true);
   ball.levelTo->SetBestFitRange(18, 30);
@@ -110,8 +112,8 @@ GameObject* BuildInfoBox(UI& ui, mc& ball, Transform* layer) {
 void BuildHellInfoBox(UI& ui, Transform* layer) {
   RectTransform* box = UiKit::Place("HelInfoBox", layer, {0, 1}, {1, 1}, {0, -250}, {0, 260});
   RectTransform* badge = W::At("Current", box, {0.5f, 1}, {36, -80}, {200, 130});
-  W::Icon("Flame", box, "flame", {84, 84}, {-84, 45});
-  ui.HELLCURRENTTEXT = Number(badge, 92, W::kGold);
+  B::Icon("Flame", box, {0.5f, 0.5f}, {-84, 45}, 84, "flame");
+  ui.HELLCURRENTTEXT = Number(badge, 92, B::kGold);
   ui.HELLCURRENTTEXT->SetText("0");
   RectTransform* remain = W::At("Remain", box, {0.5f, 1}, {0, -180}, {320, 56});
   UiKit::Fill(remain, Colors::FromBytes(0x1e, 0x14, 0x44, 0xb0), 28)->SetRaycastTarget(false);
@@ -137,9 +139,9 @@ GameObject* BuildHint(Transform* layer) {
   UiKit::Fill(pill, Colors::FromBytes(0x1e, 0x14, 0x44, 0xb8), 42)->SetRaycastTarget(false);
   W::Localized(UiKit::Place("Text", pill, {0, 0}, {1, 1}, {0, 0}, {-40, -16}), "DRAG_TO_TURN", 34, 18, Colors::white);
   for (float side : {-1.0f, 1.0f}) {
-    Image* arrow =
-        W::Icon(side < 0 ? "Left" : "Right", hint, side < 0 ? "arrow_left" : "arrow_right", {64, 64}, {side * 280, 0});
-    arrow->SetColor(W::kGold);
+    Image* arrow = B::Icon(side < 0 ? "Left" : "Right", hint, {0.5f, 0.5f}, {side * 280, 0}, 64,
+                           side < 0 ? "arrow_left" : "arrow_right");
+    arrow->SetColor(B::kGold);
     arrow->gameObject()->AddComponent<ButtonPulse>()->amount = 0.15f;
   }
   hint->gameObject()->AddComponent<RightLeftBeginerDone>();

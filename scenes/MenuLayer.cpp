@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/BoxKit.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
 #include "ui/ButtonPulse.h"
@@ -16,13 +17,14 @@
 #include "ui/UI.h"
 
 namespace {
+using B = BoxKit;
 using W = MenuWidgets;
 
 // Spirit with its refill time under it, revive tokens, stored coins.
 void BuildChips(UI& ui, Transform* layer) {
   RectTransform* row = UiKit::Place("Currencies", layer, {0, 1}, {1, 1}, {0, -70}, {0, 80});
   ui.spiritCount = W::Chip("SpiritChip", row, {0.5f, 0.5f}, {-228, 0}, 208, "spirit");
-  Text* remain = W::Fitted(W::At("spiritRemainTime", row, {0.5f, 0.5f}, {-212, -56}, {150, 34}), 24, 16, W::kMuted);
+  Text* remain = W::Fitted(W::At("spiritRemainTime", row, {0.5f, 0.5f}, {-212, -56}, {150, 34}), 24, 16, B::kMuted);
   remain->SetText("");
   ui.spiritRemainTime = remain;
 
@@ -36,7 +38,7 @@ void BuildChips(UI& ui, Transform* layer) {
 }
 
 GameObject* BuildPlay(UI& ui, Transform* layer) {
-  Button* play = W::Pill(MenuLayer::kPlayButton, layer, {0.5f, 0}, {0, 330}, {420, 136}, W::kGreen, "PLAY", "play", &ui,
+  Button* play = W::Pill(MenuLayer::kPlayButton, layer, {0.5f, 0}, {0, 330}, {420, 136}, B::kGreen, "PLAY", "play", &ui,
                          "GamePlay");
   play->gameObject()->AddComponent<ButtonPulse>();
   return play->gameObject();
@@ -48,11 +50,11 @@ GameObject* BuildButtonGroup(UI& ui, Transform* layer, AudioSource* click) {
   constexpr float kY = 150;
   RectTransform* group = UiKit::Place("MM", layer, {0, 0}, {1, 0}, {0, kY}, {0, kSize + 20});
   const glm::vec2 mid{0.5f, 0.5f};
-  W::RoundButton("SettingsButton", group, mid, {-234, 0}, kSize, W::kCard, "gear", &ui, "SettingsClicked");
+  W::RoundButton("SettingsButton", group, mid, {-234, 0}, kSize, B::kCard, "gear", &ui, "SettingsClicked");
   ui.shopButton =
-      W::RoundButton("GiftButton", group, mid, {-78, 0}, kSize, W::kBlue, "gift", &ui, "OpenGiftBox")->gameObject();
+      W::RoundButton("GiftButton", group, mid, {-78, 0}, kSize, B::kBlue, "gift", &ui, "OpenGiftBox")->gameObject();
   ui.storeButton =
-      W::RoundButton("SkinButton", group, mid, {78, 0}, kSize, W::kBlue, "ball", &ui, "OpenSkinBox")->gameObject();
+      W::RoundButton("SkinButton", group, mid, {78, 0}, kSize, B::kBlue, "ball", &ui, "OpenSkinBox")->gameObject();
   RectTransform* settings = UiKit::Place("soundButton", group, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   W::Toggle(MenuLayer::kSoundToggle, settings, mid, {-78, 0}, kSize, PrefKeys::soundsOn, "sound_on", "sound_off",
             click);
@@ -60,7 +62,7 @@ GameObject* BuildButtonGroup(UI& ui, Transform* layer, AudioSource* click) {
             click);
   settings->gameObject()->SetActive(false);
   ui.soundButton = settings->gameObject();
-  W::RoundButton("HellButton", group, mid, {234, 0}, kSize, W::kPink, "flame", &ui, "showHellModeBox");
+  W::RoundButton("HellButton", group, mid, {234, 0}, kSize, B::kPink, "flame", &ui, "showHellModeBox");
   ui.MM = group->gameObject();
   return group->gameObject();
 }

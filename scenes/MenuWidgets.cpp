@@ -8,20 +8,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/BoxKit.h"
 #include "scenes/UiKit.h"
-#include "services/LocalizedText.h"
 #include "ui/SettingToggle.h"
 
 RectTransform* MenuWidgets::At(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
   return UiKit::Place(name, parent, anchor, anchor, pos, size);
-}
-
-Image* MenuWidgets::Icon(const char* name, Transform* parent, std::string_view sprite, glm::vec2 size, glm::vec2 pos) {
-  auto* image = At(name, parent, {0.5f, 0.5f}, pos, size)->gameObject()->AddComponent<Image>();
-  image->SetSprite(sprite);
-  image->SetPreserveAspect(true);
-  image->SetRaycastTarget(false);
-  return image;
 }
 
 void MenuWidgets::Shadow(Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size, float radius) {
@@ -32,26 +24,17 @@ void MenuWidgets::Shadow(Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm
 }
 
 Text* MenuWidgets::Fitted(RectTransform* rt, int size, int minSize, const Color& color) {
-  Text* label = UiKit::Label(rt, size, true, color);
-  label->SetResizeTextForBestFit(true);
-  label->SetBestFitRange(minSize, size);
+  return Localized(rt, nullptr, size, minSize, color);
+}
+
+Text* MenuWidgets::Localized(RectTransform* rt, const char* key, int size, int minSize, const Color& color) {
+  Text* label = BoxKit::Localized(rt, size, minSize, true, color, key);
   label->SetShadow(Colors::FromBytes(0, 0, 0, 110), {0, -3});
   return label;
 }
 
-// The key goes in while the object sleeps: a localized label takes its text as it wakes.
-Text* MenuWidgets::Localized(RectTransform* rt, const char* key, int size, int minSize, const Color& color) {
-  Text* label = Fitted(rt, size, minSize, color);
-  GameObject* object = rt->gameObject();
-  const bool active = object->activeSelf();
-  object->SetActive(false);
-  object->AddComponent<LocalizedText>()->textID = key;
-  object->SetActive(active);
-  return label;
-}
-
 Button* MenuWidgets::RoundButton(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, float size,
-                                 const Color& color, std::string_view icon, Component* target, const char* operation) {
+                                 const Color& color, const char* icon, Component* target, const char* operation) {
   RectTransform* holder = At(name, parent, anchor, pos, {size, size});
   Shadow(holder, {0.5f, 0.5f}, {0, 0}, {size, size}, size / 2);
   RectTransform* face = At("Face", holder, {0.5f, 0.5f}, {0, 0}, {size, size});
@@ -61,7 +44,7 @@ Button* MenuWidgets::RoundButton(const char* name, Transform* parent, glm::vec2 
                              Colors::FromBytes(0xff, 0xff, 0xff, 0x22), size * 0.2f);
   gloss->SetSoftness(5);
   gloss->SetRaycastTarget(false);
-  if (!icon.empty()) Icon("Icon", face, icon, {size * 0.56f, size * 0.56f});
+  if (icon) BoxKit::Icon("Icon", face, {0.5f, 0.5f}, {0, 0}, size * 0.56f, icon);
   // The holder takes the press, so the whole disc (shadow aside) is the target.
   auto* hit = holder->gameObject()->AddComponent<Image>();
   hit->SetColor(Colors::FromBytes(0, 0, 0, 0));
@@ -72,7 +55,7 @@ Button* MenuWidgets::RoundButton(const char* name, Transform* parent, glm::vec2 
 }
 
 Button* MenuWidgets::Pill(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
-                          const Color& color, const char* key, std::string_view icon, Component* target,
+                          const Color& color, const char* key, const char* icon, Component* target,
                           const char* operation) {
   RectTransform* holder = At(name, parent, anchor, pos, size);
   Shadow(holder, {0.5f, 0.5f}, {0, 0}, size, size.y / 2);
@@ -83,9 +66,8 @@ Button* MenuWidgets::Pill(const char* name, Transform* parent, glm::vec2 anchor,
                   Colors::FromBytes(0xff, 0xff, 0xff, 0x26), size.y * 0.18f);
   gloss->SetSoftness(6);
   gloss->SetRaycastTarget(false);
-  const float iconSize = icon.empty() ? 0 : size.y * 0.5f;
-  if (!icon.empty()) Icon("Icon", face, icon, {iconSize, iconSize}, {-size.x / 2 + size.y * 0.55f, 0});
-  const float left = icon.empty() ? 0 : size.y * 0.55f;
+  if (icon) BoxKit::Icon("Icon", face, {0.5f, 0.5f}, {-size.x / 2 + size.y * 0.55f, 0}, size.y * 0.5f, icon);
+  const float left = icon ? size.y * 0.55f : 0;
   RectTransform* caption =
       UiKit::Place("Label", face, {0, 0}, {1, 1}, {left / 2, 0}, {-left - size.y * 0.5f, -size.y * 0.2f});
   Localized(caption, key, static_cast<int>(size.y * 0.42f), static_cast<int>(size.y * 0.24f), Colors::white);
@@ -98,12 +80,12 @@ Button* MenuWidgets::Pill(const char* name, Transform* parent, glm::vec2 anchor,
 }
 
 Text* MenuWidgets::Chip(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, float width,
-                        std::string_view icon) {
+                        const char* icon) {
   constexpr float kHeight = 64;
   RectTransform* chip = At(name, parent, anchor, pos, {width, kHeight});
   Image* body = UiKit::Fill(UiKit::Place("Body", chip, {0, 0}, {1, 1}, {12, 0}, {-24, -8}), kChip, 28);
   body->SetRaycastTarget(false);
-  Icon("Icon", chip, icon, {kHeight + 6, kHeight + 6}, {-width / 2 + kHeight / 2, 0});
+  BoxKit::Icon("Icon", chip, {0.5f, 0.5f}, {-width / 2 + kHeight / 2, 0}, kHeight + 6, icon);
   RectTransform* text = UiKit::Place("Amount", chip, {0, 0}, {1, 1}, {kHeight / 2 + 4, 0}, {-kHeight - 24, -12});
   Text* label = Fitted(text, 34, 20, Colors::white);
   label->SetText("0");
@@ -111,15 +93,15 @@ Text* MenuWidgets::Chip(const char* name, Transform* parent, glm::vec2 anchor, g
 }
 
 SettingToggle* MenuWidgets::Toggle(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, float size,
-                                   std::string_view key, std::string_view onIcon, std::string_view offIcon,
-                                   AudioSource* click) {
-  Button* button = RoundButton(name, parent, anchor, pos, size, kBlue, "", nullptr, nullptr);
+                                   std::string_view key, const char* onIcon, const char* offIcon, AudioSource* click) {
+  Button* button = RoundButton(name, parent, anchor, pos, size, BoxKit::kBlue, nullptr, nullptr, nullptr);
   Transform* face = button->transform()->Find("Face");
-  Image* on = Icon("On", face, onIcon, {size * 0.56f, size * 0.56f});
+  Image* on = BoxKit::Icon("On", face, {0.5f, 0.5f}, {0, 0}, size * 0.56f, onIcon);
   // Off dims the whole face as well, so the state reads at a glance, before the icon does.
   RectTransform* off = At("Off", face, {0.5f, 0.5f}, {0, 0}, {size, size});
   UiKit::Fill(off, Colors::FromBytes(0x10, 0x08, 0x24, 0x8c), size / 2)->SetRaycastTarget(false);
-  Icon("Icon", off, offIcon, {size * 0.56f, size * 0.56f})->SetColor(Colors::FromBytes(0xff, 0xff, 0xff, 0xb4));
+  BoxKit::Icon("Icon", off, {0.5f, 0.5f}, {0, 0}, size * 0.56f, offIcon)
+      ->SetColor(Colors::FromBytes(0xff, 0xff, 0xff, 0xb4));
   GameObject* holder = button->gameObject();
   holder->SetActive(false);
   auto* toggle = holder->AddComponent<SettingToggle>();

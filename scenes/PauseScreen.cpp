@@ -8,39 +8,27 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "scenes/BoxKit.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
 #include "ui/ActiveSelf.h"
 #include "ui/UI.h"
 
 namespace {
+using B = BoxKit;
 using W = MenuWidgets;
 
-// The shade that takes every press behind it, a soft gold glow and the card; returns the card.
-RectTransform* Card(const char* name, Transform* canvas, glm::vec2 size, GameObject*& panel) {
-  RectTransform* shade = UiKit::Place(name, canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  UiKit::Fill(shade, W::kShade, 0);
-  RectTransform* glow = W::At("Glow", shade, {0.5f, 0.5f}, {0, 40}, size + glm::vec2{36, 36});
-  Image* glowImage = UiKit::Fill(glow, Colors::FromBytes(0xff, 0xd5, 0x4a, 0x50), 56);
-  glowImage->SetSoftness(18);
-  glowImage->SetRaycastTarget(false);
-  RectTransform* card = W::At("Card", shade, {0.5f, 0.5f}, {0, 40}, size);
-  UiKit::Fill(card, W::kCard, 38);
-  panel = shade->gameObject();
-  return card;
-}
-
 Text* Title(RectTransform* card, const char* key) {
-  return W::Localized(UiKit::Place("Title", card, {0, 1}, {1, 1}, {0, -80}, {-80, 90}), key, 60, 30, W::kGold);
+  return W::Localized(UiKit::Place("Title", card, {0, 1}, {1, 1}, {0, -80}, {-80, 90}), key, 60, 30, B::kGold);
 }
 
 GameObject* BuildSettingBox(UI& ui, AudioSource* click) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("SettingsCanvas", PauseScreen::kSettingsSortingOrder);
   UI::FitScaler(*scaler);
   GameObject* panel = nullptr;
-  RectTransform* card = Card("settingBox", scaler->transform(), {580, 470}, panel);
+  RectTransform* card = B::Screen("settingBox", scaler->transform(), {580, 490}, 40, panel);
   Title(card, "SETTINGS");
-  W::RoundButton(PauseScreen::kCloseButton, card, {1, 1}, {-14, -14}, 84, W::kPink, "close", &ui, "CloseNewSettingBox");
+  B::CloseButton(card)->onClick().AddOperation(&ui, "CloseNewSettingBox");
   struct Row {
     const char* name;
     const char* key;
@@ -49,11 +37,11 @@ GameObject* BuildSettingBox(UI& ui, AudioSource* click) {
     const char* off;
     float y;
   };
-  const Row rows[] = {{"SoundRow", "SOUND", PrefKeys::soundsOn, "sound_on", "sound_off", -190},
-                      {"VibrateRow", "VIBRATION", PrefKeys::vibrateOn, "vibrate_on", "vibrate_off", -325}};
+  const Row rows[] = {{"SoundRow", "SOUND", PrefKeys::soundsOn, "sound_on", "sound_off", -205},
+                      {"VibrateRow", "VIBRATION", PrefKeys::vibrateOn, "vibrate_on", "vibrate_off", -340}};
   for (const Row& r : rows) {
     RectTransform* row = W::At(r.name, card, {0.5f, 1}, {0, r.y}, {500, 124});
-    UiKit::Fill(row, W::kInset, 30)->SetRaycastTarget(false);
+    UiKit::Fill(row, B::kInset, 30)->SetRaycastTarget(false);
     W::Toggle("Toggle", row, {1, 0.5f}, {-66, 0}, 96, r.stored, r.on, r.off, click);
     Text* label =
         W::Localized(UiKit::Place("Label", row, {0, 0}, {1, 1}, {-58, 0}, {-156, -20}), r.key, 40, 22, Colors::white);
@@ -70,15 +58,15 @@ void PauseScreen::Build(UI& ui, mc& ball, AudioSource* click) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("PauseCanvas", kSortingOrder);
   UI::FitScaler(*scaler);
   GameObject* panel = nullptr;
-  RectTransform* card = Card("pausePanel", scaler->transform(), {600, 660}, panel);
+  RectTransform* card = B::Screen("pausePanel", scaler->transform(), {600, 660}, 40, panel);
   Title(card, "PAUSED");
-  W::Pill(kResumeButton, card, {0.5f, 1}, {0, -235}, {440, 116}, W::kGreen, "RESUME", "play", &ball, "ResumeGame");
-  W::Pill(kRestartButton, card, {0.5f, 1}, {0, -385}, {440, 104}, W::kBlue, "RESTART", "", &ui, "RestartInPause");
+  W::Pill(kResumeButton, card, {0.5f, 1}, {0, -235}, {440, 116}, B::kGreen, "RESUME", "play", &ball, "ResumeGame");
+  W::Pill(kRestartButton, card, {0.5f, 1}, {0, -385}, {440, 104}, B::kBlue, "RESTART", nullptr, &ui, "RestartInPause");
   const glm::vec2 foot{0.5f, 0};
   W::Toggle("SoundToggle", card, foot, {-150, 110}, 104, PrefKeys::soundsOn, "sound_on", "sound_off", click);
   W::Toggle("VibrateToggle", card, foot, {0, 110}, 104, PrefKeys::vibrateOn, "vibrate_on", "vibrate_off", click);
   // The settings box is shown by its own component: the button only names it.
-  Button* open = W::RoundButton(kSettingsButton, card, foot, {150, 110}, 104, W::kInset, "gear", nullptr, nullptr);
+  Button* open = W::RoundButton(kSettingsButton, card, foot, {150, 110}, 104, B::kInset, "gear", nullptr, nullptr);
   open->onClick().AddOperation(settings->AddComponent<ActiveSelf>(), "OnClick");
   panel->SetActive(false);
   ball.pausePanel = panel;

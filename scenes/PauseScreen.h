@@ -15,7 +15,7 @@ class PauseScreen final {
   static constexpr const char* kResumeButton = "ResumeButton";
   static constexpr const char* kRestartButton = "RestartButton";
   static constexpr const char* kSettingsButton = "SettingsButton";
-  static constexpr const char* kCloseButton = "CloseButton";
+  static constexpr const char* kCloseButton = "Close";
 
   // Builds both screens hidden; click is the switches' sound.
   static void Build(UI& ui, mc& ball, AudioSource* click);
