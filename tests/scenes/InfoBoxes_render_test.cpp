@@ -1,0 +1,98 @@
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/SkinContent.h"
+#include "support/GameSceneHarness.h"
+#include "support/PixelCount.h"
+#include "tower/Base.h"
+#include "ui/UI.h"
+
+namespace {
+using GameSceneHarness::Frames;
+
+const Color kGold = Colors::FromBytes(0xff, 0xd5, 0x4a);
+const Color kInset = Colors::FromBytes(0x2a, 0x1e, 0x58);
+const Color kBlue = Colors::FromBytes(0x3b, 0x8b, 0xf0);
+
+// The game scene's boxes drawn over a white screen at 720x1280; saved when the variable names a file.
+class InfoBoxesRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    context_ = OffscreenContext::Create(720, 1280);
+    if (!context_) GTEST_SKIP() << "no offscreen GL on this machine";
+    Application::SetSystemLocale("en");
+    Application::SetSystemLanguage("en");
+    Screen::SetSize(720, 1280, Rect{0, 0, 720, 1280});
+    GameSceneHarness::Prepare(1, 3);
+    system_ = UiSystem::Install();
+    ASSERT_TRUE(GameSceneHarness::Load());
+    Frames(2);
+  }
+  void TearDown() override {
+    GameSceneHarness::Reset();
+    Screen::Reset();
+  }
+  std::vector<std::uint8_t> Draw(const char* shotVariable) {
+    RenderTarget target(720, 1280, 4);
+    EXPECT_TRUE(target.ok());
+    target.BindForDrawing();
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    system_->DrawOverlay(720, 1280);
+    target.Resolve();
+    std::vector<std::uint8_t> px = target.ReadPixels();
+    if (const char* out = std::getenv(shotVariable)) Texture2D::SavePNG(out, 720, 1280, px);
+    return px;
+  }
+
+  std::unique_ptr<OffscreenContext> context_;
+  UiSystem* system_ = nullptr;
+};
+
+TEST_F(InfoBoxesRender, TheSkinPopupShowsThatSkinsPreviewAndFillsItsBarToTheProgress) {
+  UI::Instance()->showSkin(1, 3, 10, "Reach level 10");
+  Frames(2);
+  const std::vector<std::uint8_t> px = Draw("TORVEL_SKIN_SHOT");
+  // The preview disc in the skin's own body colour, in the middle of the round stage.
+  const Color body = SkinContent::Palettes()[1].body;
+  EXPECT_GT(CountNear(px, 300, 760, 420, 850, body, 24), 3000);
+  EXPECT_EQ(CountNear(px, 300, 760, 420, 850, SkinContent::Palettes()[0].body, 24), 0) << "only skin 1 shows";
+  // Three tenths of the bar are gold, the rest is the empty track.
+  EXPECT_GT(CountNear(px, 140, 452, 255, 488, kGold, 30), 3000);
+  EXPECT_EQ(CountNear(px, 300, 452, 580, 488, kGold, 30), 0);
+  EXPECT_GT(CountNear(px, 300, 452, 580, 488, kInset, 12), 5000);
+}
+
+TEST_F(InfoBoxesRender, TheHellBoxShowsTheTicketsAndTheVideoOfferForMore) {
+  Base::currentLevel = 25;
+  UI::Instance()->showHellModeBox();
+  Frames(2);
+  ASSERT_TRUE(UI::Instance()->hellModeBox->activeSelf());
+  const std::vector<std::uint8_t> px = Draw("TORVEL_HELL_SHOT");
+  // The gold count beside the ticket and the blue button along the card's foot.
+  EXPECT_GT(CountNear(px, 380, 780, 600, 920, kGold, 40), 1500);
+  EXPECT_GT(CountNear(px, 150, 400, 570, 480, kBlue, 20), 20000);
+}
+
+TEST_F(InfoBoxesRender, TheAdBoxShowsItsLoadingRingOverEverything) {
+  UI* ui = UI::Instance();
+  ui->MessageBox("!", "");
+  ui->OpenNOADBox(0, nullptr);
+  ui->OpenADBox();
+  Frames(10);
+  const std::vector<std::uint8_t> px = Draw("TORVEL_ADBOX_SHOT");
+  // The gold ring around the video icon, and no green OK of the message box below it.
+  EXPECT_GT(CountNear(px, 270, 740, 450, 920, kGold, 60), 2000);
+  EXPECT_EQ(CountNear(px, 250, 470, 470, 560, Colors::FromBytes(0x2e, 0xc4, 0x6b), 20), 0);
+}
+}  // namespace
