@@ -498,6 +498,7 @@ void mc::LayerPass() {
   SetPassPitch();
   PlaySound(pass);
   StartCoroutine(destroyLayerCoroutine(layer, false));
+  if (UI* ui = UI::Instance()) ui->Play();
   Show(bestUI, false);
   auto advance = [&](int line) {
     if (++currentPlayformId >= n) {

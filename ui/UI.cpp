@@ -338,8 +338,11 @@ void UI::GamePlay() {
     Debug::LogWarning("UI: GamePlay without a Base in the scene; no level starts");
 }
 
+// The reloaded scene waits for a start like any other: a round state left at
+// PLAYING would have the new scene's menu and input act as if a level ran.
 void UI::RestartInPause() {
   mc::score = 0;
+  mc::stat = mc::WAITTING;
   SceneManager::LoadScene(std::string_view(SceneManager::GetActiveScene().name));
 }
 

@@ -8,6 +8,9 @@
 #include "platform/core/Resources.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Material.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/UI.h"
 
 namespace {
 class McLayersTest : public McFixture {
@@ -64,6 +67,19 @@ TEST_F(McLayersTest, ComboOfNineAtLevelThreeDoesNotSmashButTenDoes) {
   Touch(Piece(4, 1));  // a new piece, though a hazard: the combo smashes it
   EXPECT_EQ(Layer(4)->transform()->childCount(), 0);
   EXPECT_EQ(mc::stat, mc::PLAYING);
+}
+
+TEST_F(McLayersTest, PassingALayerTakesTheStageCaptionAndTheSettingsAway) {
+  BuildScene(4);
+  UI* ui = GameObject::Create("UI")->AddComponent<UI>();
+  GameObject* caption = GameObject::CreateWith<RectTransform>("stageText");
+  ui->stageText = caption->AddComponent<Text>();
+  GameObject* settings = GameObject::Create("settingBox");
+  ui->settingBox = settings;
+  ball_->currentPlayformId = 1;
+  DropBelow(1);
+  EXPECT_FALSE(caption->activeSelf());
+  EXPECT_FALSE(settings->activeSelf());
 }
 
 TEST_F(McLayersTest, PassSoundPitchRisesByAFifthPerL1OfCombo) {

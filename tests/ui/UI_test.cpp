@@ -551,8 +551,11 @@ TEST_F(UITest, ThePauseRestartClearsTheScoreAndReloadsTheScene) {
   ASSERT_TRUE(SceneManager::LoadSceneNow("game"));
   ui = GameObject::Create("UI")->AddComponent<UI>();
   mc::score = 55;
+  mc::stat = mc::PLAYING;
   ASSERT_TRUE(ui->CallOperation("RestartInPause"));
   EXPECT_EQ(mc::score, 0);
+  // The reloaded scene waits for a start.
+  EXPECT_EQ(mc::stat, mc::WAITTING);
   Engine::Tick(1.0f / 60);
   EXPECT_EQ(built, 2);
   SceneManager::Reset();
