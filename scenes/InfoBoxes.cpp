@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/BoxKit.h"
-#include "scenes/SkinContent.h"
+#include "scenes/SkinBoxIcons.h"
 #include "scenes/UiKit.h"
 #include "services/LanguageLocalizationManager.h"
 #include "ui/UI.h"
@@ -37,29 +37,15 @@ Text* Body(const char* name, Transform* card, float y, float height, const char*
   return K::Localized(rt, 34, 22, false, K::kMuted, key);
 }
 
-// The body and detail colours of each of the twenty skins: the eight models' own, then the same
-// models with body and detail swapped, then with their glow as the body, so every preview differs.
-void SkinColours(int skin, Color& body, Color& detail) {
-  const auto& palettes = SkinContent::Palettes();
-  const SkinPalette& p = palettes[static_cast<std::size_t>(skin) % palettes.size()];
-  const int round = skin / static_cast<int>(palettes.size());
-  body = round == 0 ? p.body : round == 1 ? p.accent : p.glow;
-  detail = round == 1 ? p.body : p.accent;
-  body.a = 1;
-}
-
-// A round preview of the skin with its name: a glowing disc with a band of its detail colour and a shine.
+// A preview of the skin with its name: its picture in a halo of its own colour.
 GameObject* SkinPreview(int skin, Transform* stage) {
   RectTransform* root = Place(("Skin" + std::to_string(skin)).c_str(), stage, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Color body, detail;
-  SkinColours(skin, body, detail);
-  Color halo = body;
-  halo.a = 0.55f;
-  K::Icon("Halo", root, kCentre, {0, 18}, 250, "glow")->SetColor(halo);
-  K::Icon("Body", root, kCentre, {0, 18}, 150, "circle")->SetColor(body);
-  RectTransform* band = Place("Band", root, kCentre, kCentre, {0, 18}, {150, 26});
-  Fill(band, detail, 13)->SetRaycastTarget(false);
-  K::Icon("Shine", root, kCentre, {-30, 50}, 70, "glow")->SetColor(Color(1, 1, 1, 0.8f));
+  SkinBoxIcons::Colours(skin, body, detail);
+  body.a = 0.55f;
+  K::Icon("Halo", root, kCentre, {0, 18}, 250, "glow")->SetColor(body);
+  Image* picture = K::Icon("Body", root, kCentre, {0, 18}, 160, "circle");
+  picture->SetSprite(SkinBoxIcons::Icon(skin));
   K::Localized(Place("Name", root, {0, 0}, {1, 0}, {0, 26}, {-20, 44}), 30, 18, true, Colors::white,
                ("SKINNAME" + std::to_string(skin)).c_str());
   root->gameObject()->SetActive(false);
@@ -72,7 +58,7 @@ void BuildSkinShow(UI& ui, Transform* canvas) {
   RectTransform* stage = Place("Stage", card, kTop, kTop, {0, -280}, {300, 300});
   Fill(stage, K::kInset, 150)->SetRaycastTarget(false);
   ui.SKINSLIST.clear();
-  for (int skin = 0; skin < InfoBoxes::kSkins; ++skin) ui.SKINSLIST.emplace_back(SkinPreview(skin, stage));
+  for (int skin = 0; skin < SkinBoxIcons::kSkins; ++skin) ui.SKINSLIST.emplace_back(SkinPreview(skin, stage));
   RectTransform* lockBadge = Place("Lock", stage, {1, 0}, {1, 0}, {-30, 40}, {76, 76});
   Fill(lockBadge, K::kCard, 38)->SetRaycastTarget(false);
   K::Icon("Icon", lockBadge, kCentre, {0, 2}, 54, "lock");

@@ -13,8 +13,6 @@ class InfoBoxes final {
   static void Build(UI& ui);
   // Sorting order of their canvas: above the outcome screens, below the message box.
   static constexpr int kSortingOrder = 15;
-  // Skins the popup has a preview for.
-  static constexpr int kSkins = 20;
   // Names of the second boxes under UI::secondFuncBox.
   static constexpr const char* kGiftBox = "GiftBox";
   static constexpr const char* kResourceBox = "ResourceBox";

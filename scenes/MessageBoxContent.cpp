@@ -10,6 +10,7 @@
 #include "scenes/AdBoxContent.h"
 #include "scenes/BoxKit.h"
 #include "scenes/InfoBoxes.h"
+#include "scenes/SkinBoxIcons.h"
 #include "scenes/UiKit.h"
 #include "services/LocalizedText.h"
 #include "ui/UI.h"
@@ -93,9 +94,10 @@ void MessageBoxContent::Build(UI& ui) {
   ui.messageICON = iconImage;
   ui.messageYes = yes;
   ui.messageNo = no;
+  // The question's icon id is a skin id plus one (the new-skin offer); 0, and any id beyond, is the star.
   ui.icons.clear();
-  for (const char* name : {"star", "spirit", "ticket", "revive", "coin", "diamond"})
-    if (auto sprite = Icon(name)) ui.icons.push_back(sprite);
+  ui.icons.push_back(Icon("star"));
+  for (int skin = 0; skin < SkinBoxIcons::kSkins; ++skin) ui.icons.push_back(SkinBoxIcons::Icon(skin));
 
   // The other boxes are built with the message box so the scene has one place that hands the UI its boxes.
   InfoBoxes::Build(ui);

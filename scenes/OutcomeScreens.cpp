@@ -173,7 +173,7 @@ void BuildFirstWin(mc& ball, Transform* canvas) {
 
 void BuildSecondWin(mc& ball, Transform* canvas) {
   GameObject* panel = nullptr;
-  RectTransform* card = K::Screen("FinishMenu", canvas, {620, 560}, 40, panel);
+  RectTransform* card = K::Screen("FinishMenu", canvas, {620, 500}, 40, panel);
   K::Icon("Trophy", card, kTop, {0, 0}, 150, "trophy");
   K::Band("Title", card, 120, 84, 54, true, K::kGold, "CONGRATULATIONS");
   RectTransform* amount = Place("Coins", card, kTop, kTop, {0, -250}, {520, 112});

@@ -63,10 +63,10 @@ TEST_F(InfoBoxesRender, TheSkinPopupShowsThatSkinsPreviewAndFillsItsBarToTheProg
   UI::Instance()->showSkin(1, 3, 10, "Reach level 10");
   Frames(2);
   const std::vector<std::uint8_t> px = Draw("TORVEL_SKIN_SHOT");
-  // The preview disc in the skin's own body colour, in the middle of the round stage.
+  // The lit ball in the skin's own body colour, in the middle of the round stage.
   const Color body = SkinContent::Palettes()[1].body;
-  EXPECT_GT(CountNear(px, 300, 760, 420, 850, body, 24), 3000);
-  EXPECT_EQ(CountNear(px, 300, 760, 420, 850, SkinContent::Palettes()[0].body, 24), 0) << "only skin 1 shows";
+  EXPECT_GT(CountNear(px, 290, 740, 430, 880, body, 30), 2000);
+  EXPECT_EQ(CountNear(px, 290, 740, 430, 880, SkinContent::Palettes()[0].body, 30), 0) << "only skin 1 shows";
   // Three tenths of the bar are gold, the rest is the empty track.
   EXPECT_GT(CountNear(px, 140, 452, 255, 488, kGold, 30), 3000);
   EXPECT_EQ(CountNear(px, 300, 452, 580, 488, kGold, 30), 0);

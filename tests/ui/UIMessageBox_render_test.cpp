@@ -65,7 +65,7 @@ TEST_F(UIMessageBoxRender, AnOpenQuestionShowsItsCardTextAndBothButtonsAt720x128
   MessageBoxContent::Build(*ui);
   ASSERT_FALSE(ui->messagebox->activeSelf());
   ASSERT_FALSE(ui->icons.empty());
-  ui->MessageBoxYes_No("Watch a short video to get 3 more tickets?", "Tickets", nullptr, nullptr, 2);
+  ui->MessageBoxYes_No("You unlocked a new skin! Wear it now?", "New skin", nullptr, nullptr, 2);
   for (int i = 0; i < 3; ++i) Engine::Tick(1.0f / 60);
   const std::vector<std::uint8_t> px = Draw(target, *system, "TORVEL_UI_SHOT");
 
