@@ -113,19 +113,19 @@ void BuildHellBox(UI& ui, Transform* canvas) {
 
 // One power-up: its icon on the left, what it does beside it.
 void SkillRow(Transform* card, float y, const char* icon, const char* key) {
-  RectTransform* row = Place(icon, card, kTop, kTop, {0, -y}, {540, 130});
+  RectTransform* row = Place(icon, card, kTop, kTop, {0, -y}, {560, 140});
   Fill(row, K::kInset, 26)->SetRaycastTarget(false);
-  K::Icon("Icon", row, {0, 0.5f}, {70, 0}, 96, icon);
-  RectTransform* text = Place("Text", row, {0, 0}, {1, 1}, {62, 0}, {-164, -16});
-  Text* label = K::Localized(text, 30, 18, false, Colors::white, key);
+  K::Icon("Icon", row, {0, 0.5f}, {62, 0}, 92, icon);
+  RectTransform* text = Place("Text", row, {0, 0}, {1, 1}, {54, 0}, {-144, -20});
+  Text* label = K::Localized(text, 28, 18, false, Colors::white, key);
   label->SetAlignment(TextAnchor::MiddleLeft);
 }
 
 void BuildSkillInfo(UI& ui, Transform* canvas) {
   GameObject* panel = nullptr;
-  RectTransform* card = Box("SkillInfoBox", canvas, {600, 560}, "SKILL_INFO", ui, "closeSkillInfoBox", panel);
+  RectTransform* card = Box("SkillInfoBox", canvas, {620, 620}, "SKILL_INFO", ui, "closeSkillInfoBox", panel);
   SkillRow(card, 200, "boost", "SKILL_BOOST_INFO");
-  SkillRow(card, 350, "flash", "SKILL_FLASH_INFO");
+  SkillRow(card, 360, "flash", "SKILL_FLASH_INFO");
   K::Pill("OK", card, kBottom, {0, 80}, {300, 92}, K::kGreen, "OK", 40)
       ->onClick()
       .AddOperation(&ui, "closeSkillInfoBox");

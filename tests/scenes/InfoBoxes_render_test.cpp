@@ -95,4 +95,30 @@ TEST_F(InfoBoxesRender, TheAdBoxShowsItsLoadingRingOverEverything) {
   EXPECT_GT(CountNear(px, 270, 740, 450, 920, kGold, 60), 2000);
   EXPECT_EQ(CountNear(px, 250, 470, 470, 560, Colors::FromBytes(0x2e, 0xc4, 0x6b), 20), 0);
 }
+// The smaller cards and the second boxes: each shows its gold title and its pink close button at the corner.
+TEST_F(InfoBoxesRender, EachCardShowsItsTitleAndItsCloseButton) {
+  const Color pink = Colors::FromBytes(0xff, 0x4f, 0x7b);
+  UI* ui = UI::Instance();
+  struct Case {
+    const char* shot;
+    GameObject* box;
+    int titleY;  // pixel row of the title band's middle
+    int closeY;  // pixel row of the close button's middle
+  };
+  GameObject* gift = ui->secondFuncBox->transform()->Find("GiftBox")->gameObject();
+  GameObject* resources = ui->secondFuncBox->transform()->Find("ResourceBox")->gameObject();
+  for (const Case& c : {Case{"TORVEL_SKILL_SHOT", ui->skillInfoBox.get(), 910, 972},
+                        Case{"TORVEL_CHANCE_SHOT", ui->skinChanceBox.get(), 880, 942},
+                        Case{"TORVEL_SKINBOX_SHOT", ui->skinBox.get(), 880, 942},
+                        Case{"TORVEL_GIFT_SHOT", gift, 1080, 1142},
+                        Case{"TORVEL_RESOURCE_SHOT", resources, 1080, 1142}}) {
+    SCOPED_TRACE(c.shot);
+    c.box->SetActive(true);
+    Frames(1);
+    const std::vector<std::uint8_t> px = Draw(c.shot);
+    EXPECT_GT(CountNear(px, 160, c.titleY - 30, 560, c.titleY + 30, kGold, 40), 300);
+    EXPECT_GT(CountNear(px, 580, c.closeY - 40, 720, c.closeY + 40, pink, 20), 2000);
+    c.box->SetActive(false);
+  }
+}
 }  // namespace
