@@ -96,7 +96,8 @@ void BuildHellBox(UI& ui, Transform* canvas) {
   card->gameObject()->GetComponent<Image>()->SetColor(Colors::FromBytes(0x4a, 0x1f, 0x5e));
   RectTransform* tickets = Place("Tickets", card, kTop, kTop, {0, -220}, {420, 170});
   Fill(tickets, Colors::FromBytes(0x2e, 0x12, 0x3e), 30)->SetRaycastTarget(false);
-  K::Icon("Icon", tickets, {0, 0.5f}, {110, 0}, 150, "ticket");
+  // Tickets won by video fly their icon to this one.
+  K::Icon("Icon", tickets, {0, 0.5f}, {110, 0}, 150, "ticket")->gameObject()->SetTag("ticketTargerpos");
   RectTransform* count = Place("hellTickets", tickets, {0.5f, 0}, {1, 1}, {-10, 0}, {-40, 0});
   Text* label = K::Localized(count, 72, 40, true, K::kGold, nullptr);
   label->SetText("x3");

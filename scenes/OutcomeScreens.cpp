@@ -55,7 +55,8 @@ GameObject* ReviveGroup(RectTransform* card, UI& ui) {
   // The player's tokens hang on the tile's top edge, clear of the price.
   RectTransform* badge = Place("Owned", tokens->transform(), {1, 1}, {1, 1}, {-62, 0}, {96, 48});
   Fill(badge, K::kInset, 24);
-  K::Icon("Icon", badge, {0, 0.5f}, {24, 0}, 34, "revive");
+  // A revive paid with tokens flies its icon to this one.
+  K::Icon("Icon", badge, {0, 0.5f}, {24, 0}, 34, "revive")->gameObject()->SetTag("reveiveTargetPos");
   RectTransform* count = Place("ReviveCount", badge, {0, 0}, {1, 1}, {18, 0}, {-40, 0});
   Text* owned = K::Localized(count, 28, 18, true, Colors::white, nullptr);
   owned->SetText("0");

@@ -145,6 +145,28 @@ TEST_F(OutcomeScreensTest, TheFailScreensTokenOfferShowsThePlayersTokens) {
   EXPECT_TRUE(UI::Instance()->ReviveCount->gameObject()->activeInHierarchy());
 }
 
+TEST_F(OutcomeScreensTest, TwoTokensBuyARevive) {
+  Base::currentReverseMoney = 3;
+  ball_->Fail();
+  Frames(2);
+  TapButton(ball_->restartADBTN, OutcomeScreens::kReviveTokensButton);
+  EXPECT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_FALSE(Shown(ball_->restartMenu2));
+  EXPECT_EQ(Base::currentReverseMoney, 1);
+}
+
+// The small Replay link under Continue: the same level again, the advance of the win undone.
+TEST_F(OutcomeScreensTest, ReplayPlaysTheLevelJustWonAgain) {
+  const int level = Loading::stageNo;
+  WinAndDeclineAnySkin(*ball_);
+  Frames(30);
+  Ref<Base> before = Base::Instance();
+  TapButton(ball_->completeOne, OutcomeScreens::kReplayButton);
+  Frames(5);
+  EXPECT_FALSE(before) << "the scene reloaded";
+  EXPECT_EQ(Loading::stageNo, level);
+}
+
 // The coin flight moves children 1 to 9 of the screen named "CompletePanelOne" onto its child 16.
 TEST_F(OutcomeScreensTest, TheFirstWinScreenHasTheChildrenTheCoinFlightNeeds) {
   WinAndDeclineAnySkin(*ball_);
