@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "play/mc.h"
+#include "services/LanguageLocalizationManager.h"
+#include "services/LocalizedText.h"
+#include "support/GameSceneHarness.h"
+#include "ui/UI.h"
+
+// Every label of the game scene, hidden or shown, in every language the game
+// ships, on the reference phone and on a tall 1080×2400 one: no text may be
+// cut off or run past its box. Labels the code fills get the longest values
+// a player can meet.
+namespace {
+struct Resolution {
+  int width, height;
+};
+
+std::string PathOf(const Transform* t) {
+  std::string path = t->gameObject()->name();
+  for (const Transform* p = t->parent(); p; p = p->parent()) path = p->gameObject()->name() + "/" + path;
+  return path;
+}
+
+void SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (label) label->SetText(text);
+}
+
+// The widest values the round logic writes into its labels.
+void FillCodeLabels() {
+  LanguageLocalizationManager* l10n = LanguageLocalizationManager::GetInstance();
+  if (mc* ball = mc::Instance()) {
+    const std::string coins = l10n->GetString("YOU_GOT_COINS", "9999");
+    SetLabel(ball->coinsText, coins);
+    SetLabel(ball->coinsText2, coins);
+    SetLabel(ball->nowScore, "999999");
+    SetLabel(ball->bestScore, "999999");
+    SetLabel(ball->scoreText, "999999");
+    SetLabel(ball->coins, "999999");
+    SetLabel(ball->levelFrom, "300");
+    SetLabel(ball->levelTo, "301");
+    SetLabel(ball->newRecord, l10n->GetString("NEW_RECORD") + "\n100");
+  }
+  if (UI* ui = UI::Instance()) {
+    ui->OpenNOADBox(4, nullptr);
+    SetLabel(ui->HELLCURRENTTEXT, "99");
+    SetLabel(ui->HELLREMAINTEXT, l10n->GetString("REMAIN", "99"));
+    SetLabel(ui->hellTickets, "x999");
+    SetLabel(ui->spiritCount, "99");
+    SetLabel(ui->ReviveCount, "999");
+    SetLabel(ui->SKINSSHOWTRATEEXT, "9999/9999");
+  }
+}
+
+std::vector<std::string> OverflowingLabels(const std::string& language, Resolution screen) {
+  Application::SetSystemLocale(language);
+  Application::SetSystemLanguage(language.substr(0, 2));
+  GameSceneHarness::Prepare(0, 1);
+  Screen::SetSize(screen.width, screen.height, {0, 0, float(screen.width), float(screen.height)});
+  std::vector<std::string> out;
+  if (!GameSceneHarness::Load()) {
+    out.push_back("the game scene did not load");
+    return out;
+  }
+  GameSceneHarness::Frames(1);
+  for (LocalizedText* localized : FindObjectsOfType<LocalizedText>(true)) localized->UpdateText();
+  FillCodeLabels();
+  for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
+    if (canvas->isRootCanvas()) canvas->FitToScreen(screen.width, screen.height);
+  for (Text* text : FindObjectsOfType<Text>(true)) {
+    if (!text->gameObject()->GetComponentInParent<Canvas>()) continue;
+    if (!text->FitsRect())
+      out.push_back(language + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " +
+                    PathOf(text->transform()) + ": \"" + text->text() + "\"");
+  }
+  return out;
+}
+
+class TextFitTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    GameSceneHarness::Reset();
+    Screen::Reset();
+    Application::SetSystemLocale("en");
+    Application::SetSystemLanguage("en");
+  }
+};
+
+TEST_F(TextFitTest, EveryLabelStaysInsideItsBoxInEveryLanguageOnBothScreens) {
+  std::vector<std::string> overflowing;
+  for (const char* language : {"en", "de", "it", "es", "pt", "ja", "zh_CN", "fr", "ru"})
+    for (Resolution screen : {Resolution{720, 1280}, Resolution{1080, 2400}}) {
+      for (std::string& line : OverflowingLabels(language, screen)) overflowing.push_back(std::move(line));
+      GameSceneHarness::Reset();
+    }
+  std::string report;
+  for (const std::string& line : overflowing) report += line + "\n";
+  EXPECT_TRUE(overflowing.empty()) << overflowing.size() << " labels overflow:\n" << report;
+}
+}  // namespace
