@@ -42,7 +42,15 @@ Button* ReviveTile(const char* name, Transform* group, float x, const Color& col
 
 // The revive offers side by side: by video, or for two revive tokens with the player's count on a badge.
 GameObject* ReviveGroup(RectTransform* card, UI& ui) {
-  RectTransform* group = Place("restartADBTN", card, kTop, kTop, {0, -485}, {560, 226});
+  // Under the offers, a word for hell stages, which cannot be revived: the
+  // group's card-coloured backing covers it while the offers show, and a
+  // hell-stage failure, which hides the group, uncovers it.
+  RectTransform* note = Place("HellNote", card, kTop, kTop, {0, -485}, {560, 226});
+  K::Icon("Icon", note, kTop, {0, -62}, 96, "flame");
+  K::Localized(Place("Text", note, {0, 0}, {1, 0}, {0, 56}, {-20, 84}), 34, 20, true, K::kMuted, "HELL_NO_REVIVE");
+
+  RectTransform* group = Place("restartADBTN", card, kTop, kTop, {0, -485}, {580, 236});
+  Fill(group, K::kCard, 0)->SetRaycastTarget(false);
 
   Button* video = ReviveTile(OutcomeScreens::kReviveVideoButton, group, -145, K::kBlue);
   K::Icon("Icon", video->transform(), kTop, {0, -82}, 112, "video");

@@ -64,6 +64,7 @@ const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
 const Color kBlue = Colors::FromBytes(0x3b, 0x8b, 0xf0);
 const Color kTokenTile = Colors::FromBytes(0x8a, 0x4c, 0xe6);
 const Color kGold = Colors::FromBytes(0xff, 0xd5, 0x4a);
+const Color kMuted = Colors::FromBytes(0xc9, 0xbf, 0xf0);
 
 TEST_F(OutcomeScreensRender, TheFailScreenShowsScoresBothReviveOffersAndRetry) {
   mc::score = 42;
@@ -82,6 +83,8 @@ TEST_F(OutcomeScreensRender, TheFailScreenShowsScoresBothReviveOffersAndRetry) {
   EXPECT_GT(CountNear(px, 480, 560, 600, 650, kGold, 40), 200) << "the price of two tokens";
   // Retry in green across the card's foot.
   EXPECT_GT(CountNear(px, 150, 300, 570, 404, kGreen, 20), 25000);
+  // The hell-stage note under the offers stays covered.
+  EXPECT_LT(CountNear(px, 60, 470, 660, 560, kMuted, 30), 1000) << "only the edges of the white captions";
 }
 
 TEST_F(OutcomeScreensRender, AHellStageFailureLeavesNoReviveOffer) {
@@ -93,6 +96,7 @@ TEST_F(OutcomeScreensRender, AHellStageFailureLeavesNoReviveOffer) {
   EXPECT_EQ(CountNear(px, 60, 450, 660, 700, kBlue, 20), 0);
   EXPECT_EQ(CountNear(px, 60, 450, 660, 700, kTokenTile, 20), 0);
   EXPECT_GT(CountNear(px, 150, 300, 570, 404, kGreen, 20), 25000) << "Retry stays";
+  EXPECT_GT(CountNear(px, 60, 470, 660, 560, kMuted, 30), 3000) << "the word that hell stages have no revive";
 }
 
 TEST_F(OutcomeScreensRender, TheFirstWinScreenShowsTheCoinsTheDoublingOfferContinueAndTheCounter) {
