@@ -19,6 +19,7 @@ std::string AppOptions::HelpText() {
          "                     (engine-demo, ui-gallery); default 0\n"
          "  --level N          selected stage number, 0-based, before the first scene loads\n"
          "  --autoplay         the built-in bot plays the level\n"
+         "  --autoplay-miss    the bot plays, but steers the ball onto a hazard (the fail screen)\n"
          "  --frames N         stop after N frames\n"
          "  --until EVENT      stop at the first win, fail or end (win or fail)\n"
          "  --seed N           seed the shared random generator (repeatable runs)\n"
@@ -44,6 +45,9 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
+    } else if (a == "--autoplay-miss") {
+      o.autoplay = true;
+      o.autoplayMiss = true;
     } else if (a == "--summary") {
       o.summary = true;
     } else if (a == "--debug-overlay") {

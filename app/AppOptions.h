@@ -12,6 +12,8 @@ struct AppOptions {
   std::string scene;  // index or name as given; empty: scene 0
   std::optional<int> level;
   bool autoplay = false;
+  // The bot lands on the first hazard it can reach (to see the fail path).
+  bool autoplayMiss = false;
   std::optional<long> frames;
   std::optional<std::string> until;  // "win", "fail" or "end"
   std::optional<std::uint32_t> seed;

@@ -94,6 +94,7 @@ bool GameApp::Setup() {
   GameScenes::Register();
   if (options_.level) Loading::stageNo = *options_.level;
   AutoPlay::enabled = options_.autoplay;
+  AutoPlay::seekHazard = options_.autoplayMiss;
 
   std::string scene = options_.scene.empty() ? "0" : options_.scene;
   if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {

@@ -9,6 +9,8 @@ class AutoPlay : public ComponentOf<AutoPlay> {
  public:
   // Set from the command line before the game scene loads.
   static inline bool enabled = false;
+  // The bot aims the ball at a hazard instead of a gap, so a run shows the fail path.
+  static inline bool seekHazard = false;
 
   void Update() override;
 

@@ -18,6 +18,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "play/AutoPlay.h"
 #include "play/mc.h"
 #include "scenes/OutcomeScreens.h"
 #include "services/Debug.h"
@@ -127,6 +128,21 @@ bool AutoPlayer::PickTarget(const RingMap& next, const RingMap* after, float bal
     cost += toOpenAfter[at];
     if (cost < best) {
       best = cost;
+      target = angle;
+    }
+  }
+  return best < std::numeric_limits<float>::infinity();
+}
+
+bool AutoPlayer::PickHazard(const RingMap& next, float ball, float& target) {
+  if (next.finish) return false;
+  float best = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < kBins; ++i) {
+    if (next.toHazard[static_cast<std::size_t>(i)] > 0) continue;
+    const float angle = AngleOf(i);
+    const float turn = std::fabs(Wrap180(angle - ball));
+    if (turn < best) {
+      best = turn;
       target = angle;
     }
   }
@@ -253,7 +269,9 @@ void AutoPlayer::Steer(Base& base, mc& ball) {
   const float pending = -(fingerX_ - applied) / width * base.rotateSpeed;
   const float ballNow = Yaw(base.transform()->InverseTransformPoint(p)) - pending;
   float target = 0;
-  if (!PickTarget(next->map, after && after->solid ? &after->map : nullptr, ballNow, halfWidth, target)) return;
+  const bool aimed = AutoPlay::seekHazard && PickHazard(next->map, ballNow, target);
+  if (!aimed && !PickTarget(next->map, after && after->solid ? &after->map : nullptr, ballNow, halfWidth, target))
+    return;
   // Turning the tower by +d moves the ball by -d in the tower's frame.
   TurnBy(base, Wrap180(ballNow - target));
 }

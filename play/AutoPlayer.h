@@ -46,6 +46,9 @@ class AutoPlayer : public ComponentOf<AutoPlayer> {
   // `halfWidth`, else a plain piece, counting also the turn still needed from
   // there to a gap of `after` (may be null). Returns false when `next` offers neither.
   static bool PickTarget(const RingMap& next, const RingMap* after, float ball, float halfWidth, float& target);
+  // The nearest ball direction (tower frame) that lands the ball's centre on a hazard of `next`;
+  // false when `next` has none.
+  static bool PickHazard(const RingMap& next, float ball, float& target);
 
   // Seconds a button must have been on screen before the bot taps it: long
   // enough to read it, and for the level advance behind a win screen to run.

@@ -30,6 +30,11 @@ TEST(CommandLineTest, BadSwitchesAreRejectedWithAMessage) {
   EXPECT_TRUE(ok.options->headless);
   EXPECT_EQ(*ok.options->frames, 5);
   EXPECT_EQ(*ok.options->level, 3);
+  EXPECT_FALSE(ok.options->autoplay);
+  auto miss = AppOptions::Parse({"--autoplay-miss"});
+  ASSERT_TRUE(miss.options);
+  EXPECT_TRUE(miss.options->autoplay) << "the miss mode is the bot playing";
+  EXPECT_TRUE(miss.options->autoplayMiss);
 }
 
 TEST(CommandLineTest, HeadlessRunPrintsOneSummaryLine) {

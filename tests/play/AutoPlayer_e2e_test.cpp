@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PrefKeys.h"
+#include "platform/store/PlayerPrefs.h"
 #include "support/GameBinary.h"
 
 namespace {
@@ -49,6 +51,24 @@ void Report(int level, int wins, const std::vector<BotRun>& runs) {
   for (const BotRun& r : runs)
     if (r.summary.find("\"result\":\"win\"") == std::string::npos)
       std::printf("  seed %d: %s", r.seed, r.summary.c_str());
+}
+
+// The bot's miss mode gets a run to the fail screen, where it still presses Retry.
+TEST(AutoPlayerE2eTest, TheMissModeFailsTheLevelAndRetries) {
+  GameBinary::ScratchDir data("miss");
+  const GameBinary::Result once = GameBinary::Run("--headless --scene 4 --level 3 --autoplay-miss --until fail --summary "
+                                                  "--frames 6000 --seed 2 --data-dir " + data.path().string());
+  EXPECT_EQ(once.status, 0);
+  EXPECT_NE(once.out.find("\"result\":\"fail\""), std::string::npos) << once.out;
+  const GameBinary::Result longer = GameBinary::Run("--headless --scene 4 --level 3 --autoplay-miss --summary "
+                                                    "--frames 3000 --seed 2 --data-dir " + data.path().string());
+  // Retried, not stuck on the screen: the same level, restarted again and again.
+  EXPECT_EQ(longer.out.rfind("{\"scene\":4,\"level\":3,", 0), 0u) << longer.out;
+  EXPECT_NE(longer.out.find("\"result\":\"fail\""), std::string::npos) << longer.out;
+  PlayerPrefs::Open(data.path() / "settings.db");
+  EXPECT_GE(PlayerPrefs::GetInt(PrefKeys::sessionsCount), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentLevel), 0) << "no level was won";
+  PlayerPrefs::Close();
 }
 
 TEST(AutoPlayerE2eTest, WinsEighteenOfTwentyFirstLevels) {

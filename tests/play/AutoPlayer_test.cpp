@@ -92,6 +92,18 @@ TEST(AutoPlayerTest, NeverAimsAtAHazardOrAGapTooNarrowForTheBall) {
   EXPECT_NEAR(target, 360 + 5 - kRoom, 1);
 }
 
+TEST(AutoPlayerTest, AHazardHuntTurnsTheShortWayOntoTheNearestHazard) {
+  float target = -1;
+  // Hazards in slots 3 (90 degrees) and 10 (300): from 0 the one at 300 is 60 degrees away, the other 90.
+  const AutoPlayer::RingMap ring = AutoPlayer::MapOf(Ring("...X......X."), false);
+  ASSERT_TRUE(AutoPlayer::PickHazard(ring, 0, target));
+  EXPECT_NEAR(Wrap180(target - 300), 0, 15);
+  EXPECT_GT(Wrap180(target - 0), -61);
+  // Nothing to hit on a plain ring or the finish.
+  EXPECT_FALSE(AutoPlayer::PickHazard(AutoPlayer::MapOf(Ring("...._____..."), false), 0, target));
+  EXPECT_FALSE(AutoPlayer::PickHazard(AutoPlayer::MapOf(Ring("XXXXXXXXXXXX"), true), 0, target));
+}
+
 TEST(AutoPlayerTest, FinishLayerNeedsNoTurn) {
   float target = -1;
   const AutoPlayer::RingMap finish = AutoPlayer::MapOf(Ring("............"), true);
