@@ -13,6 +13,7 @@
 #include "platform/ui/UiSystem.h"
 #include "play/mc.h"
 #include "scenes/GameHud.h"
+#include "scenes/InfoBoxes.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/PauseScreen.h"
 #include "support/GameSceneHarness.h"
@@ -148,6 +149,19 @@ TEST_F(GameLayersTest, ClosingASecondBoxBeforePlayBringsTheMenuButtonsBack) {
   Frames(1);
   EXPECT_TRUE(Shown(ui_->mainScence));
   EXPECT_TRUE(Shown(ui_->MM)) << "the menu is not left without its buttons";
+}
+
+TEST_F(GameLayersTest, TheGiftButtonOpensTheGiftShopAndItsCloseReturnsToTheMenu) {
+  Load();
+  Tap(Under(ui_->MM, "GiftButton"));
+  GameObject* shop = Under(ui_->secondFuncBox, InfoBoxes::kGiftBox);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(Shown(shop));
+  EXPECT_FALSE(Shown(ui_->mainScence));
+  ui_->CloseGiftBox(0);
+  Frames(1);
+  EXPECT_FALSE(Shown(shop));
+  EXPECT_TRUE(Shown(ui_->mainScence));
 }
 
 TEST_F(GameLayersTest, PauseStopsTimeUntilResumeAndOpensTheSettingsBox) {
