@@ -159,6 +159,10 @@ Text* SecondBox(const char* name, Transform* container, UI& ui, const char* icon
   K::CloseButton(card)->onClick().AddOperation(&ui, closeOperation);
   RectTransform* body = Place("Body", card, {0, 0}, {1, 1}, {0, -70}, {-60, -240});
   Fill(body, Colors::FromBytes(0x33, 0x25, 0x6a), 26)->SetRaycastTarget(false);
+  // Until the box has items to list, it says they are on their way rather than stand empty.
+  RectTransform* empty = Place("Empty", body, kCentre, kCentre, {0, 40}, {480, 360});
+  K::Icon("Icon", empty, kTop, {0, -90}, 150, icon)->SetColor(Colors::FromBytes(0xff, 0xff, 0xff, 0x90));
+  K::Localized(Place("Text", empty, {0, 0}, {1, 0}, {0, 60}, {0, 90}), 44, 24, true, K::kMuted, "NOTOPEN");
   panel->SetActive(false);
   return title;
 }
