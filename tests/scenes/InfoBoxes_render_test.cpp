@@ -1,18 +1,13 @@
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
+#include <memory>
 #include <vector>
 
-#include "platform/core/Application.h"
-#include "platform/render/OffscreenContext.h"
-#include "platform/render/RenderTarget.h"
 #include "platform/render/Screen.h"
-#include "platform/render/Texture2D.h"
-#include "platform/ui/UiSystem.h"
 #include "scenes/SkinContent.h"
 #include "support/GameSceneHarness.h"
+#include "support/OverlayShot.h"
 #include "support/PixelCount.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -28,13 +23,8 @@ const Color kBlue = Colors::FromBytes(0x3b, 0x8b, 0xf0);
 class InfoBoxesRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    context_ = OffscreenContext::Create(720, 1280);
-    if (!context_) GTEST_SKIP() << "no offscreen GL on this machine";
-    Application::SetSystemLocale("en");
-    Application::SetSystemLanguage("en");
-    Screen::SetSize(720, 1280, Rect{0, 0, 720, 1280});
-    GameSceneHarness::Prepare(1, 3);
-    system_ = UiSystem::Install();
+    shot_ = OverlayShot::Open();
+    if (!shot_) GTEST_SKIP() << "no offscreen GL on this machine";
     ASSERT_TRUE(GameSceneHarness::Load());
     Frames(2);
   }
@@ -43,20 +33,12 @@ class InfoBoxesRender : public ::testing::Test {
     Screen::Reset();
   }
   std::vector<std::uint8_t> Draw(const char* shotVariable) {
-    RenderTarget target(720, 1280, 4);
-    EXPECT_TRUE(target.ok());
-    target.BindForDrawing();
-    glClearColor(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    system_->DrawOverlay(720, 1280);
-    target.Resolve();
-    std::vector<std::uint8_t> px = target.ReadPixels();
-    if (const char* out = std::getenv(shotVariable)) Texture2D::SavePNG(out, 720, 1280, px);
+    std::vector<std::uint8_t> px = shot_->Draw(shotVariable);
+    EXPECT_EQ(px.size(), 720u * 1280u * 4u);
     return px;
   }
 
-  std::unique_ptr<OffscreenContext> context_;
-  UiSystem* system_ = nullptr;
+  std::unique_ptr<OverlayShot> shot_;
 };
 
 TEST_F(InfoBoxesRender, TheSkinPopupShowsThatSkinsPreviewAndFillsItsBarToTheProgress) {
