@@ -17,6 +17,7 @@
 #include "scenes/MessageBoxContent.h"
 #include "scenes/OutcomeScreens.h"
 #include "scenes/PauseScreen.h"
+#include "scenes/RewardFlight.h"
 #include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
 #include "services/Debug.h"
@@ -113,6 +114,7 @@ void GameScene::Build() {
   GameHud::Build(ui, ball);
   MenuLayer::Build(ui, click);
   PauseScreen::Build(ui, ball, click);
+  RewardFlight::Build(ball);
   if (AutoPlay::enabled) {
     GameObject* bot = GameObject::Create("AutoPlay");
     bot->AddComponent<AutoPlay>();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "play/PicMoveByCruve.h"
 #include "play/mc.h"
 #include "scenes/OutcomeScreens.h"
 #include "support/GameSceneHarness.h"
@@ -149,10 +151,27 @@ TEST_F(OutcomeScreensTest, TwoTokensBuyARevive) {
   Base::currentReverseMoney = 3;
   ball_->Fail();
   Frames(2);
+  const GameObject* target = GameObject::FindWithTag("reveiveTargetPos");
+  ASSERT_NE(target, nullptr);
+  const glm::vec3 counter = target->transform()->position();
   TapButton(ball_->restartADBTN, OutcomeScreens::kReviveTokensButton);
   EXPECT_EQ(mc::stat, mc::PLAYING);
   EXPECT_FALSE(Shown(ball_->restartMenu2));
   EXPECT_EQ(Base::currentReverseMoney, 1);
+  // The two tokens fly off to the token counter, on the layer above every screen, and are gone within a second.
+  GameObject* layer = GameObject::Find("Canvas");
+  ASSERT_NE(layer, nullptr);
+  auto flying = [layer] {
+    std::vector<PicMoveByCruve*> out;
+    for (Transform* child : layer->transform()->children())
+      if (auto* f = child->gameObject()->GetComponent<PicMoveByCruve>(); f && child->gameObject()->activeSelf())
+        out.push_back(f);
+    return out;
+  };
+  ASSERT_EQ(flying().size(), 1u);
+  EXPECT_EQ(flying().front()->m_targetPos, counter);
+  Frames(60);
+  EXPECT_TRUE(flying().empty());
 }
 
 // The small Replay link under Continue: the same level again, the advance of the win undone.
