@@ -7,7 +7,7 @@
 #include "platform/render/Screen.h"
 #include "scenes/SkinContent.h"
 #include "support/GameSceneHarness.h"
-#include "support/OverlayShot.h"
+#include "support/OverlayShotTest.h"
 #include "support/PixelCount.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -20,25 +20,9 @@ const Color kInset = Colors::FromBytes(0x2a, 0x1e, 0x58);
 const Color kBlue = Colors::FromBytes(0x3b, 0x8b, 0xf0);
 
 // The game scene's boxes drawn over a white screen at 720x1280; saved when the variable names a file.
-class InfoBoxesRender : public ::testing::Test {
+class InfoBoxesRender : public OverlayShotTest {
  protected:
-  void SetUp() override {
-    shot_ = OverlayShot::Open();
-    if (!shot_) GTEST_SKIP() << "no offscreen GL on this machine";
-    ASSERT_TRUE(GameSceneHarness::Load());
-    Frames(2);
-  }
-  void TearDown() override {
-    GameSceneHarness::Reset();
-    Screen::Reset();
-  }
-  std::vector<std::uint8_t> Draw(const char* shotVariable) {
-    std::vector<std::uint8_t> px = shot_->Draw(shotVariable);
-    EXPECT_EQ(px.size(), 720u * 1280u * 4u);
-    return px;
-  }
-
-  std::unique_ptr<OverlayShot> shot_;
+  InfoBoxesRender() : OverlayShotTest(2) {}
 };
 
 TEST_F(InfoBoxesRender, TheSkinPopupShowsThatSkinsPreviewAndFillsItsBarToTheProgress) {

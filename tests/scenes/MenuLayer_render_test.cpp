@@ -7,7 +7,7 @@
 #include "platform/render/Screen.h"
 #include "play/mc.h"
 #include "support/GameSceneHarness.h"
-#include "support/OverlayShot.h"
+#include "support/OverlayShotTest.h"
 #include "support/PixelCount.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -23,25 +23,9 @@ const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
 const Color kChipOnWhite = Colors::FromBytes(79, 71, 108);
 
 // The game scene's layers drawn over a white screen at 720x1280; saved when the variable names a file.
-class MenuLayerRender : public ::testing::Test {
+class MenuLayerRender : public OverlayShotTest {
  protected:
-  void SetUp() override {
-    shot_ = OverlayShot::Open();
-    if (!shot_) GTEST_SKIP() << "no offscreen GL on this machine";
-    ASSERT_TRUE(GameSceneHarness::Load());
-    Frames(3);
-  }
-  void TearDown() override {
-    GameSceneHarness::Reset();
-    Screen::Reset();
-  }
-  std::vector<std::uint8_t> Draw(const char* shotVariable) {
-    std::vector<std::uint8_t> px = shot_->Draw(shotVariable);
-    EXPECT_EQ(px.size(), 720u * 1280u * 4u);
-    return px;
-  }
-
-  std::unique_ptr<OverlayShot> shot_;
+  MenuLayerRender() : OverlayShotTest(3) {}
 };
 
 TEST_F(MenuLayerRender, TheMenuShowsTheChipsABigPlayButtonAndTheButtonRow) {

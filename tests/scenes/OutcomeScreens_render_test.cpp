@@ -8,7 +8,7 @@
 #include "platform/render/Screen.h"
 #include "play/mc.h"
 #include "support/GameSceneHarness.h"
-#include "support/OverlayShot.h"
+#include "support/OverlayShotTest.h"
 #include "support/PixelCount.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -19,27 +19,15 @@ using GameSceneHarness::Frames;
 const Color kGreen = Colors::FromBytes(0x2e, 0xc4, 0x6b);
 
 // The game scene's screens drawn over a white screen at 720x1280; saved when the variable names a file.
-class OutcomeScreensRender : public ::testing::Test {
+class OutcomeScreensRender : public OverlayShotTest {
  protected:
+  OutcomeScreensRender() : OverlayShotTest(2) {}
   void SetUp() override {
-    shot_ = OverlayShot::Open();
-    if (!shot_) GTEST_SKIP() << "no offscreen GL on this machine";
-    ASSERT_TRUE(GameSceneHarness::Load());
-    Frames(2);
+    OverlayShotTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     UI::Instance()->GamePlay();
     Frames(2);
   }
-  void TearDown() override {
-    GameSceneHarness::Reset();
-    Screen::Reset();
-  }
-  std::vector<std::uint8_t> Draw(const char* shotVariable) {
-    std::vector<std::uint8_t> px = shot_->Draw(shotVariable);
-    EXPECT_EQ(px.size(), 720u * 1280u * 4u);
-    return px;
-  }
-
-  std::unique_ptr<OverlayShot> shot_;
 };
 
 const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
