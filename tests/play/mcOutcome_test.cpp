@@ -579,7 +579,7 @@ TEST_F(McOutcomeTextsTest, CoinsAndRemainingEntriesAreLocalized) {
   Base::GameMode = 2;
   ball_->currentPlayformId = 5;
   Frames(1);
-  EXPECT_EQ(ui->HELLREMAINTEXT->text(), "REST: 5");
+  EXPECT_EQ(ui->HELLREMAINTEXT->text(), "ÜBRIG: 5");
 }
 
 TEST_F(McOutcomeTextsTest, HellStageNamesAreLocalizedWhenTheTableKnowsThem) {
