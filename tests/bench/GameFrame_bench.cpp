@@ -7,17 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/RunOutcome.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -26,9 +18,8 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/store/PlayerPrefs.h"
 #include "play/mc.h"
-#include "scenes/GameScenes.h"
+#include "support/GameSceneHarness.h"
 #include "tower/Base.h"
-#include "ui/Loading.h"
 #include "ui/UI.h"
 
 // The whole headless frame of the game scene (physics, every component,
@@ -61,32 +52,14 @@ class GameRun {
 
  private:
   void Begin() {
-    PlayerPrefs::OpenInMemory();
+    GameSceneHarness::Prepare(level_ - 1, 5 + static_cast<std::uint32_t>(restarts_++));
     PlayerPrefs::SetInt("soundsOn", 0);
-    Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
-    Time::SetFixedDeltaTime(kFrame);
-    Random::InitState(5 + static_cast<std::uint32_t>(restarts_++));
-    GameScenes::Register();
-    InputSystem::Install();
-    PhysicsWorld::Install();
-    Input::SetScreenSize(720, 1280);
-    Loading::stageNo = level_ - 1;
-    SceneManager::LoadSceneNow("Game");
-    for (int i = 0; i < 3; ++i) Engine::Tick(kFrame);
+    GameSceneHarness::Load();
+    GameSceneHarness::Frames(3);
     UI::Instance()->GamePlay();
     for (int i = 0; i < 30; ++i) Frame();
   }
-  void End() {
-    ScriptedInput::Clear();
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    Clock::Release();
-    Config::Reset();
-    RunOutcome::Reset();
-    mc::stat = mc::WAITTING;
-    mc::score = 0;
-  }
+  void End() { GameSceneHarness::Reset(); }
 
   int level_;
   int swipe_ = 0;

@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/Config.h"
 #include "core/RunOutcome.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/core/Resources.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/store/PlayerPrefs.h"
 #include "play/mc.h"
-#include "scenes/GameScenes.h"
+#include "support/GameSceneHarness.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
 
@@ -26,34 +16,13 @@ constexpr float kFrame = 1.0f / 60;
 class McGameSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlayerPrefs::OpenInMemory();
-    Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
-    Config::Reset();
-    Time::SetFixedDeltaTime(kFrame);
-    Random::InitState(11);
-    RunOutcome::Reset();
-    mc::stat = mc::WAITTING;
-    mc::score = 0;
-    GameScenes::Register();
-    InputSystem::Install();
-    PhysicsWorld::Install();
-    Input::SetScreenSize(720, 1280);
-    ASSERT_TRUE(SceneManager::LoadSceneNow("Game"));
-    for (int i = 0; i < 3; ++i) Engine::Tick(kFrame);
+    GameSceneHarness::Prepare(0, 11);
+    ASSERT_TRUE(GameSceneHarness::Load());
+    GameSceneHarness::Frames(3);
     UI::Instance()->GamePlay();
-    Engine::Tick(kFrame);
+    GameSceneHarness::Frames(1);
   }
-  void TearDown() override {
-    ScriptedInput::Clear();
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    Clock::Release();
-    Config::Reset();
-    mc::stat = mc::WAITTING;
-    mc::score = 0;
-    Base::currentLevel = 0;
-  }
+  void TearDown() override { GameSceneHarness::Reset(); }
 };
 
 TEST_F(McGameSceneTest, SwipingTheTowerDropsTheBallThroughLayersUntilTheAttemptEnds) {
