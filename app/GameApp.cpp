@@ -73,7 +73,6 @@ bool GameApp::Setup() {
   Application::SetHeadless(options_.headless);
   const std::string locale = options_.language ? *options_.language : LocaleFromEnvironment();
   Application::SetSystemLocale(locale);
-  Application::SetSystemLanguage(locale.substr(0, 2));
   if (options_.seed) Random::InitState(*options_.seed);
 
   if (options_.screenshot && !WritableTarget(*options_.screenshot)) {

@@ -19,7 +19,11 @@ class Application final {
   static void SetSystemLanguage(std::string lang) { language_ = std::move(lang); }
   // Full system locale as given (e.g. "zh_CN.UTF-8", "zh-Hant"): the script or region that the two letters lose.
   static const std::string& systemLocale() { return locale_; }
-  static void SetSystemLocale(std::string locale) { locale_ = std::move(locale); }
+  // Sets the locale and, from its first two letters, the language.
+  static void SetSystemLocale(std::string locale) {
+    language_ = locale.substr(0, 2);
+    locale_ = std::move(locale);
+  }
   // Application version shown in menus and reports.
   static const char* version() { return "1.0.0"; }
   // Package name of the app.

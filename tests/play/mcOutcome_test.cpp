@@ -558,11 +558,9 @@ class McOutcomeTextsTest : public McOutcomeTest {
   void TearDown() override {
     McOutcomeTest::TearDown();
     Resources::ClearBuiltTemplates();
-    Application::SetSystemLanguage("en");
     Application::SetSystemLocale("en");
   }
   static void Speak(const char* language) {
-    Application::SetSystemLanguage(language);
     Application::SetSystemLocale(language);
   }
 };

@@ -62,7 +62,6 @@ void FillCodeLabels() {
 
 std::vector<std::string> OverflowingLabels(const std::string& language, Resolution screen) {
   Application::SetSystemLocale(language);
-  Application::SetSystemLanguage(language.substr(0, 2));
   GameSceneHarness::Prepare(0, 1);
   Screen::SetSize(screen.width, screen.height, {0, 0, float(screen.width), float(screen.height)});
   std::vector<std::string> out;
@@ -90,7 +89,6 @@ class TextFitTest : public ::testing::Test {
     GameSceneHarness::Reset();
     Screen::Reset();
     Application::SetSystemLocale("en");
-    Application::SetSystemLanguage("en");
   }
 };
 

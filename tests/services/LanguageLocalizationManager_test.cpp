@@ -62,22 +62,18 @@ class LocalizationTest : public ::testing::Test {
     savedPaths_ = Resources::searchPaths();
     Resources::SetSearchPaths({dir_});
     LanguageLocalizationManager::RegisterTemplate();
-    SetLanguage("en");
+    Application::SetSystemLocale("en");
   }
   void TearDown() override {
     Engine::Shutdown();
     Resources::ClearBuiltTemplates();
     Resources::SetSearchPaths(savedPaths_);
     PlayerPrefs::Close();
-    SetLanguage("en");
+    Application::SetSystemLocale("en");
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
 
-  static void SetLanguage(const std::string& locale) {
-    Application::SetSystemLocale(locale);
-    Application::SetSystemLanguage(locale.substr(0, 2));
-  }
   void WriteTable(const std::string& text) { std::ofstream(dir_ / "Localization.csv", std::ios::binary) << text; }
   static LanguageLocalizationManager& Manager() {
     auto* m = LanguageLocalizationManager::GetInstance();
@@ -122,7 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LocalizationTest, FullLocaleRefinesOnlyTheSameLanguage) {
   Application::SetSystemLocale("zh_CN.UTF-8");
-  Application::SetSystemLanguage("zh");
   EXPECT_EQ(LanguageLocalizationManager::SystemLocale(), "zh_CN.UTF-8");
   // A language set on its own (as tests and --language do) is not overruled by an older locale.
   Application::SetSystemLanguage("de");
@@ -138,7 +133,7 @@ TEST_F(LocalizationTest, SystemLanguageChoosesTheColumnAndIsStored) {
   for (const Case& c : {Case{"de", "Hallo", 1}, Case{"ko", "Hello", 0}, Case{"ru_RU.UTF-8", "Привет", 8},
                         Case{"zh_CN.UTF-8", "你好", 6}, Case{"zh_TW.UTF-8", "Hello", 0}}) {
     WriteTable("KEY,Hello,Hallo,Ciao,Hola,Olá,こんにちは,你好,Bonjour,Привет\n");
-    SetLanguage(c.locale);
+    Application::SetSystemLocale(c.locale);
     auto& m = Manager();
     EXPECT_EQ(m.GetString("KEY"), c.text) << c.locale;
     EXPECT_EQ(m.GetCurrentLanguage(), c.index) << c.locale;
@@ -149,7 +144,7 @@ TEST_F(LocalizationTest, SystemLanguageChoosesTheColumnAndIsStored) {
 
 TEST_F(LocalizationTest, CurrentLanguageIsKnownBeforeAnyLookup) {
   WriteTable("KEY,Hello,Hallo\n");
-  SetLanguage("de_DE.UTF-8");
+  Application::SetSystemLocale("de_DE.UTF-8");
   EXPECT_EQ(Manager().GetCurrentLanguage(), 1);
 }
 
@@ -175,7 +170,7 @@ TEST_F(LocalizationTest, LookupsFollowTheTableRules) {
         Case{"MISSING", "String not found!"}, Case{"", "String not found!"}})
     EXPECT_EQ(m.GetString(c.key), c.text) << "key: " << c.key;
   // The carriage return of a CRLF line does not reach the last cell.
-  SetLanguage("de");
+  Application::SetSystemLocale("de");
   Engine::Shutdown();
   EXPECT_EQ(Manager().GetString("CRLF"), "Hallo");
 }
@@ -210,7 +205,7 @@ TEST_F(LocalizationTest, ShortRowsFallBackToEnglishAndAreLoggedOnce) {
       "SHORT,Bye\n"
       "TRAILING,Hi,\n"
       "KEYONLY\n");
-  SetLanguage("de");
+  Application::SetSystemLocale("de");
   auto& m = Manager();
   EXPECT_EQ(m.GetString("FULL"), "Hallo");
   EXPECT_EQ(m.GetString("SHORT"), "Bye");
@@ -243,7 +238,7 @@ TEST_F(LocalizationTest, TableLoadsOnceForTheLifeOfTheManager) {
   auto& m = Manager();
   EXPECT_EQ(m.GetString("KEY"), "Hello");
   // A later language change does not reload: it shows at the next start.
-  SetLanguage("de");
+  Application::SetSystemLocale("de");
   WriteTable("KEY,Changed,Geändert\n");
   EXPECT_EQ(m.GetString("KEY"), "Hello");
   EXPECT_EQ(m.GetCurrentLanguage(), 0);
@@ -312,7 +307,7 @@ TEST_F(PackagedTableTest, LoadsCleanlyInEveryLanguage) {
   for (const Case& c : {Case{"en", "Yes"}, Case{"de", "Ja"}, Case{"it", "Sì"}, Case{"es", "Sí"}, Case{"pt", "Sim"},
                         Case{"ja", "はい"}, Case{"zh_CN", "是"}, Case{"fr", "Oui"}, Case{"ru", "Да"}}) {
     Debug::ClearLog();
-    SetLanguage(c.locale);
+    Application::SetSystemLocale(c.locale);
     auto& m = Manager();
     EXPECT_EQ(m.GetString("Yes"), c.yes) << c.locale;
     EXPECT_EQ(m.GetString("X_DAY", "3").find("3") != std::string::npos, true) << c.locale;

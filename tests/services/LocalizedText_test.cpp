@@ -33,20 +33,16 @@ class LocalizedTextTest : public ::testing::Test {
     savedPaths_ = Resources::searchPaths();
     Resources::SetSearchPaths({dir_});
     LanguageLocalizationManager::RegisterTemplate();
-    SetLanguage("en");
+    Application::SetSystemLocale("en");
   }
   void TearDown() override {
     Engine::Shutdown();
     Resources::ClearBuiltTemplates();
     Resources::SetSearchPaths(savedPaths_);
     PlayerPrefs::Close();
-    SetLanguage("en");
+    Application::SetSystemLocale("en");
     std::error_code ec;
     fs::remove_all(dir_, ec);
-  }
-  static void SetLanguage(const std::string& locale) {
-    Application::SetSystemLocale(locale);
-    Application::SetSystemLanguage(locale.substr(0, 2));
   }
   // A label with a LocalizedText set up before it is shown, as a scene has it.
   static LocalizedText* Label(const std::string& key, const std::string& xxx, bool capitalized) {
@@ -76,7 +72,7 @@ TEST_F(LocalizedTextTest, PlaceholderIsFilledAndCapitalizedInTheSystemLanguage) 
       {"pt_BR", true, "NÍVEL 7"}, {"ja", true, "レベル7"}, {"zh_CN", true, "第7关"},
   };
   for (const auto& c : cases) {
-    SetLanguage(c.locale);
+    Application::SetSystemLocale(c.locale);
     EXPECT_EQ(Shown(Label("LEVEL", "7", c.capitalized)), c.expected) << c.locale;
     // The language is fixed when the table loads: start afresh for the next one.
     Engine::Shutdown();

@@ -20,7 +20,6 @@ std::unique_ptr<OverlayShot> OverlayShot::Open() {
   shot->context_ = OffscreenContext::Create(kWidth, kHeight);
   if (!shot->context_) return nullptr;
   Application::SetSystemLocale("en");
-  Application::SetSystemLanguage("en");
   Screen::SetSize(kWidth, kHeight, Rect{0, 0, kWidth, kHeight});
   GameSceneHarness::Prepare(1, 3);
   shot->system_ = UiSystem::Install();

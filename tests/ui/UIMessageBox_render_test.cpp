@@ -42,7 +42,6 @@ class UIMessageBoxRender : public ::testing::Test {
     Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
     SpriteAtlas::Reset();
     Application::SetSystemLocale("en");
-    Application::SetSystemLanguage("en");
     LanguageLocalizationManager::RegisterTemplate();
     Screen::SetSize(720, 1280, Rect{0, 0, 720, 1280});
   }

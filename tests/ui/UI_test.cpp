@@ -36,7 +36,6 @@ class UITest : public ::testing::Test {
     Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
     Config::Reset();
     Application::SetSystemLocale("en");
-    Application::SetSystemLanguage("en");
     LanguageLocalizationManager::RegisterTemplate();
     mc::stat = mc::WAITTING;
     mc::statbak = mc::WAITTING;
