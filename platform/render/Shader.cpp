@@ -5,13 +5,11 @@
 #include "platform/core/Log.h"
 
 namespace {
-// The renderer defines TEXTURED when the material has a texture and
-// TWO_SIDED when back faces are drawn (the blended pass): on a software GL
-// every fragment instruction and every varying (set up per triangle,
-// interpolated per pixel) is CPU time, so a fetch of the white placeholder or
-// an unused varying costs a visible share of the frame.
-const char* kVertex = R"(
+// Every vertex stream and per-instance attribute the renderer feeds, at its
+// fixed location; a program that leaves one unused simply drops it.
+const char* kAttributes = R"(
 layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
 layout(location = 4) in vec4 i_model0;
@@ -19,7 +17,16 @@ layout(location = 5) in vec4 i_model1;
 layout(location = 6) in vec4 i_model2;
 layout(location = 7) in vec4 i_model3;
 layout(location = 8) in vec4 i_color;
+layout(location = 9) in vec4 i_spec;
 uniform mat4 u_viewProj;
+)";
+
+// The renderer defines TEXTURED when the material has a texture and
+// TWO_SIDED when back faces are drawn (the blended pass): on a software GL
+// every fragment instruction and every varying (set up per triangle,
+// interpolated per pixel) is CPU time, so a fetch of the white placeholder or
+// an unused varying costs a visible share of the frame.
+const char* kVertexBody = R"(
 #ifdef TEXTURED
 out vec2 v_uv;
 #endif
@@ -55,18 +62,7 @@ void main() {
 // a narrow bevel it peaks between the vertices. Schlick's rational form
 // x / (s - s·x + x) stands in for pow(x, s): the same lobe for a division,
 // where a software GL spends two transcendental series on pow.
-const char* kLitVertex = R"(
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-layout(location = 4) in vec4 i_model0;
-layout(location = 5) in vec4 i_model1;
-layout(location = 6) in vec4 i_model2;
-layout(location = 7) in vec4 i_model3;
-layout(location = 8) in vec4 i_color;
-layout(location = 9) in vec4 i_spec;
-uniform mat4 u_viewProj;
+const char* kLitVertexBody = R"(
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
@@ -143,13 +139,17 @@ void main() {
 }
 )";
 
+std::shared_ptr<Shader> Make(const char* name, const char* vertexBody, const char* fragment, Shader::Blend blend) {
+  return Shader::FromSource(name, std::string(kAttributes) + vertexBody, fragment, blend);
+}
+
 std::shared_ptr<Shader> Make(const char* name, const char* fragment, Shader::Blend blend) {
-  return Shader::FromSource(name, kVertex, fragment, blend);
+  return Make(name, kVertexBody, fragment, blend);
 }
 
 const std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Builtins() {
   static const std::map<std::string, std::shared_ptr<Shader>, std::less<>> all = {
-      {"Standard", Shader::FromSource("Standard", kLitVertex, kLitFragment, Shader::Blend::Opaque)},
+      {"Standard", Make("Standard", kLitVertexBody, kLitFragment, Shader::Blend::Opaque)},
       {"Unlit/Color", Make("Unlit/Color", kUnlitFragment, Shader::Blend::Opaque)},
       {"Unlit/Texture", Make("Unlit/Texture", kUnlitFragment, Shader::Blend::Opaque)},
       {"Particles/Additive", Make("Particles/Additive", kUnlitFragment, Shader::Blend::Additive)},
