@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
@@ -66,23 +67,6 @@ constexpr int kInstanceAttrib = 4;
 // Program variants of one shader: TEXTURED when the material has a texture, TWO_SIDED for the blended pass.
 constexpr int kTextured = 1, kTwoSided = 2, kVariants = 4;
 constexpr long kSweepEveryFrames = 120;
-
-GLuint Compile(GLenum type, const std::string& source, std::string& log) {
-  GLuint s = glCreateShader(type);
-  const char* text = source.c_str();
-  glShaderSource(s, 1, &text, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char buf[2048] = {};
-    glGetShaderInfoLog(s, sizeof buf - 1, nullptr, buf);
-    log += buf;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
 
 void Frustum(const glm::mat4& m, glm::vec4 planes[6]) {
   const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -146,26 +130,7 @@ bool GLRenderer::Build(const Shader& shader, int variant, Program& out, std::str
   if (variant & kTextured) header += "#define TEXTURED\n";
   if (variant & kTwoSided) header += "#define TWO_SIDED\n";
   std::string log;
-  GLuint vs = Compile(GL_VERTEX_SHADER, header + shader.vertexBody(), log);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, header + shader.fragmentBody(), log) : 0;
-  GLuint prog = 0;
-  if (vs && fs) {
-    prog = glCreateProgram();
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    glLinkProgram(prog);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char buf[2048] = {};
-      glGetProgramInfoLog(prog, sizeof buf - 1, nullptr, buf);
-      log += buf;
-      glDeleteProgram(prog);
-      prog = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
+  const GLuint prog = GlProgram::Link(header + shader.vertexBody(), header + shader.fragmentBody(), log);
   if (!prog) {
     if (error) *error = log;
     return false;

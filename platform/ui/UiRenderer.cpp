@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Texture2D.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/UiDrawList.h"
@@ -62,23 +63,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const std::string& src) {
-  const unsigned s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error(std::string("the UI shader does not compile: ") + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 bool ContextCurrent() {
   // Either back end may own the context; after it is gone neither reports one.
   if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GL_GetCurrentContext()) return true;
@@ -95,25 +79,10 @@ void Filter(bool linear) {
 
 UiRenderer::UiRenderer() {
   const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
-  const unsigned vs = Compile(GL_VERTEX_SHADER, header + kVertex);
-  const unsigned fs = Compile(GL_FRAGMENT_SHADER, header + kFragment);
-  if (vs && fs) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    const char* names[] = {"a_pos", "a_uv", "a_color", "a_shape", "a_params"};
-    for (unsigned i = 0; i < 5; ++i) glBindAttribLocation(program_, i, names[i]);
-    glLinkProgram(program_);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      Log::Error("the UI shader does not link; the UI is not drawn");
-      glDeleteProgram(program_);
-      program_ = 0;
-    }
-  }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
+  std::string log;
+  program_ = GlProgram::Link(header + kVertex, header + kFragment, log,
+                             {"a_pos", "a_uv", "a_color", "a_shape", "a_params"});
+  if (!program_) Log::Error("the UI shader does not build; the UI is not drawn: " + log);
   if (!program_) return;
   screenLoc_ = glGetUniformLocation(program_, "u_screen");
   glUseProgram(program_);
