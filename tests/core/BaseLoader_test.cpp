@@ -10,16 +10,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "services/Debug.h"
+#include "support/DebugLog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-bool DebugHas(const std::string& text) {
-  for (const auto& line : Debug::logList())
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
 class BaseLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -69,7 +64,7 @@ TEST_F(BaseLoaderTest, ResourcesAreLookedUpByTheNameWithoutItsExtension) {
 TEST_F(BaseLoaderTest, MissingResourceWarnsWithItsPathAndLeavesTheTableEmpty) {
   CSV csv;
   EXPECT_FALSE(csv.loadFileFromResources("absent.csv"));
-  EXPECT_TRUE(DebugHas("[Warning] [BaseLoader] load asset error: assets/Resources/absent.csv"));
+  EXPECT_TRUE(DebugLog::Has("[Warning] [BaseLoader] load asset error: assets/Resources/absent.csv"));
   EXPECT_EQ(csv.getCount(), 0);
   EXPECT_FALSE(csv.loadFileFromResources("../escape.csv"));
 }
@@ -82,7 +77,8 @@ TEST_F(BaseLoaderTest, PersistentFilesLoadUnderTheBaseNameAndBadPathsAreRefused)
   EXPECT_EQ(csv.getInt(1, "v"), 1);
 
   EXPECT_FALSE(csv.loadFile("missing.csv"));
-  EXPECT_TRUE(DebugHas("[Error] [BaseLoader] load file (" + (dir_ / "persistent").string() + "/missing.csv) error : "));
+  EXPECT_TRUE(
+      DebugLog::Has("[Error] [BaseLoader] load file (" + (dir_ / "persistent").string() + "/missing.csv) error : "));
   EXPECT_EQ(csv.getInt(1, "v"), 1);  // a failed load keeps the old grid
 
   Write(dir_ / "secret.csv", "h,v\nr,9\n");

@@ -10,16 +10,11 @@
 #include "core/FormatException.h"
 #include "platform/core/Resources.h"
 #include "services/Debug.h"
+#include "support/DebugLog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-bool DebugHas(const std::string& text) {
-  for (const auto& line : Debug::logList())
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,7 +95,7 @@ TEST_F(ConfigTest, MissingTableIsLoggedCachedEmptyAndNeverReloaded) {
   EXPECT_EQ(skins.length, 0);
   EXPECT_EQ(skins.getCount(), 0);
   EXPECT_EQ(skins.getInt(1, "skinid"), 0);
-  EXPECT_TRUE(DebugHas("[BaseLoader] load asset error: assets/Resources/skin.csv"));
+  EXPECT_TRUE(DebugLog::Has("[BaseLoader] load asset error: assets/Resources/skin.csv"));
   Resources::SetSearchPaths({TORVEL_DATA_DIR});
   EXPECT_EQ(Config::Instance().skindata().getCount(), 0);
 }
@@ -118,7 +113,7 @@ TEST_F(ConfigTest, EmptyOrBadValueReadsAsZeroAndABadOneIsLogged) {
   EXPECT_EQ(Config::Variable(Config::SpiritMax), 0);
   EXPECT_TRUE(Debug::logList().empty());
   EXPECT_EQ(Config::Variable(Config::RespiritTime), 0);
-  EXPECT_TRUE(DebugHas("five"));
+  EXPECT_TRUE(DebugLog::Has("five"));
   EXPECT_THROW(Config::Instance().vardata().getInt(Config::RowIndex(Config::RespiritTime), "NULL"), FormatException);
 }
 

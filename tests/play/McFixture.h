@@ -32,6 +32,7 @@
 #include "play/NewAddCoreText.h"
 #include "play/mc.h"
 #include "services/Debug.h"
+#include "support/DebugLog.h"
 #include "tower/Base.h"
 #include "ui/Loading.h"
 
@@ -143,12 +144,6 @@ class McFixture : public ::testing::Test {
     ball_->m_newAddCoreText = popupList;
     Engine::Tick(kFrame);  // Start of everything
     ball_->stat = mc::PLAYING;
-  }
-
-  static bool DebugLogged(std::string_view text) {
-    for (const std::string& line : Debug::logList())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
   }
 
   GameObject* Layer(int i) const { return base->platforms[static_cast<std::size_t>(i)].get(); }

@@ -15,6 +15,7 @@
 #include "play/SkinsListInfo.h"
 #include "play/mc.h"
 #include "services/Debug.h"
+#include "support/DebugLog.h"
 
 namespace {
 class SkinsTest : public ::testing::Test {
@@ -27,12 +28,6 @@ class SkinsTest : public ::testing::Test {
     Engine::Shutdown();
     SceneManager::Reset();
     PlayerPrefs::Close();
-  }
-
-  static bool Logged(std::string_view text) {
-    for (const std::string& line : Debug::logList())
-      if (line.find(text) != std::string::npos) return true;
-    return false;
   }
 
   static mc* MakeBall() {
@@ -117,7 +112,7 @@ TEST_F(SkinsTest, ABadStoredPlayer1HandsTheEffectsOverButTouchesNoAnimatorSlot) 
     model->GetComponent<ActiveSkinEffect>()->ActiveSkin();
     ExpectHandedOver(ball, model);
     for (const auto& a : ball->animator) EXPECT_FALSE(a) << "Player1 " << who;
-    EXPECT_TRUE(Logged("\"Player1\" " + std::to_string(who))) << who;
+    EXPECT_TRUE(DebugLog::Has("\"Player1\" " + std::to_string(who))) << who;
     Engine::Shutdown();
   }
 }
@@ -125,7 +120,7 @@ TEST_F(SkinsTest, ABadStoredPlayer1HandsTheEffectsOverButTouchesNoAnimatorSlot) 
 TEST_F(SkinsTest, ActiveSkinWithoutABallOnlyLogs) {
   GameObject* model = MakeModel("lonely");
   model->GetComponent<ActiveSkinEffect>()->ActiveSkin();
-  EXPECT_TRUE(Logged("no object tagged \"mc\""));
+  EXPECT_TRUE(DebugLog::Has("no object tagged \"mc\""));
 }
 
 TEST_F(SkinsTest, StartOfTheListShowsTheRememberedModel) {
@@ -194,7 +189,7 @@ TEST_F(SkinsTest, ShowSkinWithoutASkinsListChangesNothing) {
   mc* ball = MakeBall();
   SkinsListInfo::ShowSkin(0);
   EXPECT_TRUE(ball->skinEffectList.empty());
-  EXPECT_TRUE(Logged("no \"SkinsList\""));
+  EXPECT_TRUE(DebugLog::Has("no \"SkinsList\""));
 }
 
 TEST_F(SkinsTest, NowSkinIndexIsCreatedOnceAndSurvivesASceneLoad) {

@@ -250,6 +250,6 @@ TEST_F(McContactTest, TooShortATowerIsLoggedAndNothingBreaks) {
   ball_->scoreInRow = 10;
   Touch(Piece(0, 0));
   EXPECT_EQ(ball_->currentPlayformId, 0);
-  EXPECT_TRUE(DebugLogged("fewer than two entries"));
+  EXPECT_TRUE(DebugLog::Has("fewer than two entries"));
 }
 }  // namespace

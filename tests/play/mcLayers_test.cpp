@@ -183,7 +183,7 @@ TEST_F(McLayersTest, PassAtTheEndOfTheTowerHoldsTheIndexAndLogsTheCheck) {
   Debug::ClearLog();
   DropBelow(3);
   EXPECT_EQ(ball_->currentPlayformId, 3);
-  EXPECT_TRUE(DebugLogged("mc.cpp:"));
+  EXPECT_TRUE(DebugLog::Has("mc.cpp:"));
 }
 
 TEST_F(McLayersTest, PickupsByTag) {

@@ -543,7 +543,7 @@ TEST_F(McOutcomeTest, TheSignInCompletionIsLogged) {
   BuildScene(1);
   for (bool ok : {true, false}) {
     ball_->AuthCallback(ok);
-    EXPECT_TRUE(DebugLogged(std::string("Authentication finished: ") + (ok ? "True" : "False")));
+    EXPECT_TRUE(DebugLog::Has(std::string("Authentication finished: ") + (ok ? "True" : "False")));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "play/mc.h"
 #include "services/Debug.h"
+#include "support/DebugLog.h"
 #include "ui/UI.h"
 
 namespace {
@@ -33,12 +34,6 @@ class AdsManagerTest : public ::testing::Test {
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Tick(kFrame);
-  }
-  static int LinesWith(std::string_view text) {
-    int n = 0;
-    for (const std::string& line : Debug::logList())
-      if (line.find(text) != std::string::npos) ++n;
-    return n;
   }
 };
 
@@ -94,8 +89,8 @@ TEST_F(AdsManagerTest, EveryRequestSaysOnceThatThereIsNoNetwork) {
     ads->ShowInterstitail();
     ads->showBanner();
   }
-  EXPECT_EQ(LinesWith("no ad network yet: ShowInterstitail"), 1);
-  EXPECT_EQ(LinesWith("no ad network yet: showBanner"), 1);
+  EXPECT_EQ(DebugLog::LinesWith("no ad network yet: ShowInterstitail"), 1);
+  EXPECT_EQ(DebugLog::LinesWith("no ad network yet: showBanner"), 1);
   EXPECT_EQ(ads->interstitialRequests(), 3);
   struct Case {
     void (AdsManager::*request)();
