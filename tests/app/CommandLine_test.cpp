@@ -7,7 +7,6 @@
 #include "support/GameBinary.h"
 
 namespace {
-using GameBinary::ScratchDir;
 
 GameBinary::Result RunTorvel(const std::string& args) { return GameBinary::Run(args); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/store/SettingsStore.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -12,20 +13,15 @@ namespace {
 // A real settings.db in a fresh temporary folder, removed afterwards.
 class TempStore {
  public:
-  TempStore() : dir_(fs::temp_directory_path() / ("torvel-bench-store-" + std::to_string(getpid()))) {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    store.Open(dir_ / "settings.db");
+  TempStore() {
+    store.Open(scratch_.path() / "settings.db");
     for (int i = 0; i < 100; ++i) store.SetInt("key" + std::to_string(i), i);
   }
-  ~TempStore() {
-    store.Close();
-    fs::remove_all(dir_);
-  }
+  ~TempStore() { store.Close(); }
   SettingsStore store;
 
  private:
-  fs::path dir_;
+  ScratchDir scratch_{"bench-store"};
 };
 
 // One committed integer write to the file (target: under 50 µs).

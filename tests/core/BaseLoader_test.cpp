@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "services/Debug.h"
 #include "support/DebugLog.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -18,8 +19,6 @@ namespace {
 class BaseLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("torvel_loader_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "packaged");
     fs::create_directories(dir_ / "persistent" / "sub");
     savedPaths_ = Resources::searchPaths();
@@ -31,14 +30,14 @@ class BaseLoaderTest : public ::testing::Test {
   void TearDown() override {
     Resources::SetSearchPaths(savedPaths_);
     Resources::SetPersistentDataPath({});
-    fs::remove_all(dir_);
   }
   void Write(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary);
     out << bytes;
   }
 
-  fs::path dir_;
+  ScratchDir scratch_{"loader"};
+  const fs::path dir_ = scratch_.path();
   std::vector<fs::path> savedPaths_;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/core/Resources.h"
 #include "services/Debug.h"
 #include "support/DebugLog.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +22,10 @@ class ConfigTest : public ::testing::Test {
     Config::Reset();
     Debug::ClearLog();
     Resources::SetSearchPaths({TORVEL_DATA_DIR});
-    dir_ = fs::temp_directory_path() / ("torvel_config_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
   }
   void TearDown() override {
     Config::Reset();
     Resources::SetSearchPaths({TORVEL_DATA_DIR});
-    fs::remove_all(dir_);
   }
   // A packaged folder holding only this variable table.
   void UseVariableTable(const std::string& text) {
@@ -36,7 +33,8 @@ class ConfigTest : public ::testing::Test {
     Resources::SetSearchPaths({dir_});
   }
 
-  fs::path dir_;
+  ScratchDir scratch_{"config"};
+  const fs::path dir_ = scratch_.path();
 };
 
 TEST_F(ConfigTest, ShippedVariableTableKeepsEveryConstantOnItsRow) {

@@ -20,6 +20,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -184,20 +185,18 @@ class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application::SetHeadless(true);
-    dir = fs::temp_directory_path() / ("torvel_audio_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
     AudioSystem::Install();
   }
   void TearDown() override {
     Engine::Shutdown();
     Application::SetHeadless(false);
-    fs::remove_all(dir);
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Tick(1.0f / 60);
   }
   AudioSource* Source() { return GameObject::Create("speaker")->AddComponent<AudioSource>(); }
-  fs::path dir;
+  ScratchDir scratch_{"audio"};
+  const fs::path dir = scratch_.path();
 };
 
 TEST_F(AudioSourceTest, HeadlessUsesTheNullDeviceAndSoundsEndOnTime) {

@@ -15,7 +15,7 @@ int RunGame(const std::string& args) { return GameBinary::Run(args).status; }
 
 class EngineDemoShot : public ::testing::Test {
  protected:
-  GameBinary::ScratchDir scratch{"shot"};
+  ScratchDir scratch{"shot"};
   const fs::path& dir = scratch.path();
 };
 }  // namespace

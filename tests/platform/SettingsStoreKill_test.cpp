@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/store/SettingsStore.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -62,9 +63,8 @@ std::string IntegrityCheck(const fs::path& file) {
 // Kills a writing process at random moments, open and checkpoints included,
 // and checks that every write it had finished is in the file and the file is sound.
 TEST(SettingsStoreKill, EveryFinishedWriteSurvivesSigkillAndTheFileStaysSound) {
-  const fs::path dir = fs::temp_directory_path() / ("torvel-kill-" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  ScratchDir scratch("kill");
+  const fs::path& dir = scratch.path();
   const fs::path file = dir / "settings.db";
   const unsigned seed = std::random_device{}();
   SCOPED_TRACE("seed " + std::to_string(seed));
@@ -116,6 +116,5 @@ TEST(SettingsStoreKill, EveryFinishedWriteSurvivesSigkillAndTheFileStaysSound) {
   EXPECT_GT(done.size(), 100u) << "the writer hardly ran; the test proves little";
   for (const auto& e : fs::directory_iterator(dir))
     EXPECT_FALSE(e.path().filename().string().starts_with("settings.db.corrupt")) << e.path();
-  fs::remove_all(dir);
 }
 }  // namespace

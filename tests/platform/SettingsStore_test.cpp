@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -72,19 +73,15 @@ std::vector<fs::path> MovedAside(const fs::path& dir) {
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("torvel-store-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    fs::create_directories(dir_);
     file_ = dir_ / "settings.db";
     Log::Clear();
   }
   void TearDown() override {
     PlayerPrefs::Close();
     Clock::Release();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  fs::path dir_;
+  ScratchDir scratch_{"store"};
+  const fs::path dir_ = scratch_.path();
   fs::path file_;
 };
 

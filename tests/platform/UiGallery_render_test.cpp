@@ -80,7 +80,7 @@ TEST_F(UiGalleryRender, TheOverlayDrawsReadableTextInEveryLanguageAndTheIcons) {
 }
 
 TEST_F(UiGalleryRender, TheGameBinaryDrawsTheGalleryIntoItsScreenshot) {
-  GameBinary::ScratchDir scratch("ui");
+  ScratchDir scratch("ui");
   const fs::path& dir = scratch.path();
   const fs::path shot = dir / "ui.png";
   ASSERT_EQ(GameBinary::Run("--headless --scene ui-gallery --frames 30 --data-dir " + (dir / "data").string() +

@@ -24,7 +24,7 @@ int StoredLevel(const std::string& file) {
 
 // The bot taps through the win screens, so one run plays level after level through scene reloads.
 TEST(AutoPlayerLevelsE2eTest, ALongRunPlaysSeveralLevelsInARow) {
-  GameBinary::ScratchDir data("bot-levels");
+  ScratchDir data("bot-levels");
   const GameBinary::Result r = GameBinary::Run("--headless --scene 4 --level 0 --autoplay --frames 6000 --summary --seed 2 "
                                                "--data-dir " + data.path().string());
   ASSERT_EQ(r.status, 0) << r.out;

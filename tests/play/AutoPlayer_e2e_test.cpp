@@ -18,7 +18,7 @@ struct BotRun {
 
 // One bot run of the real binary in its own data folder; a stuck bot hits the frame cap instead of hanging.
 BotRun PlayLevel(int level, int seed) {
-  GameBinary::ScratchDir data("bot");
+  ScratchDir data("bot");
   const GameBinary::Result r =
       GameBinary::Run("--headless --scene 4 --level " + std::to_string(level) +
                       " --autoplay --until end --summary --frames 20000 --seed " + std::to_string(seed) +
@@ -55,7 +55,7 @@ void Report(int level, int wins, const std::vector<BotRun>& runs) {
 
 // The bot's miss mode gets a run to the fail screen, where it still presses Retry.
 TEST(AutoPlayerE2eTest, TheMissModeFailsTheLevelAndRetries) {
-  GameBinary::ScratchDir data("miss");
+  ScratchDir data("miss");
   const GameBinary::Result once = GameBinary::Run("--headless --scene 4 --level 3 --autoplay-miss --until fail --summary "
                                                   "--frames 6000 --seed 2 --data-dir " + data.path().string());
   EXPECT_EQ(once.status, 0);

@@ -11,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/UI.h"
+#include "support/ScratchDir.h"
 
 namespace {
 class McLayersTest : public McFixture {
@@ -229,8 +230,6 @@ class McCheckSkinTest : public McFixture {
  protected:
   void SetUp() override {
     McFixture::SetUp();
-    dir = std::filesystem::temp_directory_path() / ("torvel-skin-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
     saved = Resources::searchPaths();
     Resources::SetSearchPaths({dir});
     Config::Reset();
@@ -238,7 +237,6 @@ class McCheckSkinTest : public McFixture {
   void TearDown() override {
     Resources::SetSearchPaths(saved);
     Config::Reset();
-    std::filesystem::remove_all(dir);
     McFixture::TearDown();
   }
   void WriteTable(const std::string& rows) {
@@ -251,7 +249,8 @@ class McCheckSkinTest : public McFixture {
       at = end + 1;
     }
   }
-  std::filesystem::path dir;
+  ScratchDir scratch_{"skin"};
+  const std::filesystem::path dir = scratch_.path();
   std::vector<std::filesystem::path> saved;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/store/SettingsStore.h"
 #include "tower/Base.h"
 #include "ui/Loading.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -91,8 +92,8 @@ TEST_F(McSetPrefsTest, AnUnknownNameStoresNothing) {
 
 // The stored value is what the next game scene's load reads back, through a real file.
 TEST_F(McSetPrefsTest, AStoredDiamondCountIsReadBackByTheNextLoad) {
-  const fs::path dir = fs::temp_directory_path() / ("torvel-mc-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  ScratchDir scratch("mc");
+  const fs::path& dir = scratch.path();
   ASSERT_TRUE(PlayerPrefs::Open(dir / "settings.db"));
   Clock::Set(DateTime::FromFields(2019, 3, 7, 10, 5, 9));
   Loading::stageNo = 0;
@@ -106,6 +107,5 @@ TEST_F(McSetPrefsTest, AStoredDiamondCountIsReadBackByTheNextLoad) {
   EXPECT_EQ(Base::currentCoin, 0);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentDiamond), 5);
   PlayerPrefs::Close();
-  fs::remove_all(dir);
 }
 }  // namespace

@@ -27,7 +27,7 @@ int CountLike(const Texture2D& picture, const Color& c) {
 
 class TowerGalleryShot : public ::testing::Test {
  protected:
-  GameBinary::ScratchDir scratch{"gallery"};
+  ScratchDir scratch{"gallery"};
   const fs::path& dir = scratch.path();
 };
 }  // namespace

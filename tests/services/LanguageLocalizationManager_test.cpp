@@ -19,6 +19,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "services/CsvLineSplitter.h"
 #include "services/Debug.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -57,8 +58,6 @@ class LocalizationTest : public ::testing::Test {
   void SetUp() override {
     Debug::ClearLog();
     PlayerPrefs::OpenInMemory();
-    dir_ = fs::temp_directory_path() / ("torvel_l10n_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
     savedPaths_ = Resources::searchPaths();
     Resources::SetSearchPaths({dir_});
     LanguageLocalizationManager::RegisterTemplate();
@@ -70,8 +69,6 @@ class LocalizationTest : public ::testing::Test {
     Resources::SetSearchPaths(savedPaths_);
     PlayerPrefs::Close();
     Application::SetSystemLocale("en");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   void WriteTable(const std::string& text) { std::ofstream(dir_ / "Localization.csv", std::ios::binary) << text; }
@@ -81,7 +78,8 @@ class LocalizationTest : public ::testing::Test {
     return *m;
   }
 
-  fs::path dir_;
+  ScratchDir scratch_{"l10n"};
+  const fs::path dir_ = scratch_.path();
   std::vector<fs::path> savedPaths_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "services/LanguageLocalizationManager.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +26,6 @@ class LocalizedTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PlayerPrefs::OpenInMemory();
-    dir_ = fs::temp_directory_path() / ("torvel_localized_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
     std::ofstream(dir_ / "Localization.csv", std::ios::binary)
         << "LEVEL,Level XXX,Level XXX,Livello XXX,Nivel XXX,Nível XXX,レベルXXX,第XXX关,Niveau XXX,Уровень XXX\n"
         << "COINS,Get <<XXX>> coins,a,b,c,d,e,f,g,h\n";
@@ -41,8 +40,6 @@ class LocalizedTextTest : public ::testing::Test {
     Resources::SetSearchPaths(savedPaths_);
     PlayerPrefs::Close();
     Application::SetSystemLocale("en");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   // A label with a LocalizedText set up before it is shown, as a scene has it.
   static LocalizedText* Label(const std::string& key, const std::string& xxx, bool capitalized) {
@@ -58,7 +55,8 @@ class LocalizedTextTest : public ::testing::Test {
   }
   static std::string Shown(const LocalizedText* l) { return l->GetComponent<Text>()->text(); }
 
-  fs::path dir_;
+  ScratchDir scratch_{"localized"};
+  const fs::path dir_ = scratch_.path();
   std::vector<fs::path> savedPaths_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-#include <filesystem>
 #include <string>
+
+#include "support/ScratchDir.h"
 
 // Runs of the real game binary from tests, each in a folder of its own.
 namespace GameBinary {
@@ -12,17 +13,4 @@ struct Result {
 
 // Runs the game with shell-split arguments; standard error is dropped.
 Result Run(const std::string& args);
-
-// A fresh temporary folder, removed with the object.
-class ScratchDir {
- public:
-  explicit ScratchDir(const std::string& prefix);
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 }  // namespace GameBinary

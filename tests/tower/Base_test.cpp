@@ -20,6 +20,7 @@
 #include "play/mc.h"
 #include "services/Debug.h"
 #include "ui/Loading.h"
+#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -30,8 +31,6 @@ const std::string kZeros(SavedDataCodec::kZeroList);
 class BaseTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("torvel-base-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     fs::create_directories(dir_ / "tables");
     file_ = dir_ / "settings.db";
     ASSERT_TRUE(PlayerPrefs::Open(file_));
@@ -47,8 +46,6 @@ class BaseTest : public ::testing::Test {
     PlayerPrefs::Close();
     Config::Reset();
     Clock::Release();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   // A game scene's Base waking up, with the reset switch as set in the scene.
@@ -79,7 +76,8 @@ class BaseTest : public ::testing::Test {
 
   void WriteTable(const std::string& name, const std::string& text) { std::ofstream(dir_ / "tables" / name) << text; }
 
-  fs::path dir_;
+  ScratchDir scratch_{"base"};
+  const fs::path dir_ = scratch_.path();
   fs::path file_;
 };
 

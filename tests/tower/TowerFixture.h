@@ -26,6 +26,7 @@
 #include "tower/Theme.h"
 #include "ui/Loading.h"
 #include "ui/UI.h"
+#include "support/ScratchDir.h"
 
 // A game scene reduced to what level construction touches: level tables
 // written to a temporary folder, small layer templates whose children carry
@@ -39,10 +40,6 @@ class TowerFixture : public ::testing::Test {
 
   void SetUp() override {
     PlayerPrefs::OpenInMemory();
-    static int counter = 0;
-    dir = std::filesystem::temp_directory_path() /
-          ("torvel-tower-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(dir);
     Resources::SetSearchPaths({dir});
     Config::Reset();
     RunOutcome::Reset();
@@ -68,8 +65,6 @@ class TowerFixture : public ::testing::Test {
     Config::Reset();
     Base::GameMode = 0;
     mc::stat = mc::WAITTING;
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   // A "GradeSet.csv" / "RewardSet.csv" row: id, manual, degree1 … degree10, type, color, boost.
@@ -202,7 +197,8 @@ class TowerFixture : public ::testing::Test {
     return false;
   }
 
-  std::filesystem::path dir;
+  ScratchDir scratch_{"tower"};
+  const std::filesystem::path dir = scratch_.path();
   std::map<int, int> variables;
   std::map<int, std::string> grade, reward, hell;
   Base* base = nullptr;

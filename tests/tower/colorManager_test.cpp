@@ -18,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/Debug.h"
+#include "support/ScratchDir.h"
 #include "tower/Base.h"
 #include "tower/ChangeThemes.h"
 #include "tower/Theme.h"
@@ -51,9 +52,6 @@ class ColorManagerTest : public ::testing::Test {
     Base::currentColor = 0;
     Base::GameMode = 0;
     Loading::stageNo = 0;
-    dir_ = fs::temp_directory_path() / ("torvel_colors_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     Resources::SetSearchPaths({dir_});
   }
   void TearDown() override {
@@ -62,7 +60,6 @@ class ColorManagerTest : public ::testing::Test {
     Resources::SetSearchPaths({TORVEL_DATA_DIR});
     Base::GameMode = 0;
     Loading::stageNo = 0;
-    fs::remove_all(dir_);
   }
 
   // Level rows: row → (type, color); every other row reads 0.
@@ -120,7 +117,8 @@ class ColorManagerTest : public ::testing::Test {
     return t ? t->name() : "none";
   }
 
-  fs::path dir_;
+  ScratchDir scratch_{"colors"};
+  const fs::path dir_ = scratch_.path();
   GameObject* scheme = nullptr;
   ChangeThemes* themes = nullptr;
   colorManager* colors = nullptr;
