@@ -14,7 +14,6 @@
 #include "platform/core/Clock.h"
 #include "platform/core/CloneMap.h"
 #include "platform/core/Random.h"
-#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -105,18 +104,9 @@ void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->SetText(text);
 }
 
-// A localized text with "XXX" replaced by count; the English pattern when the
-// table is not loaded or lacks the key, so a label never shows the lookup failure.
+// A localized text with "XXX" replaced by count; the English pattern without the table.
 std::string LocalizedCount(std::string_view key, int count, std::string_view english) {
-  const std::string n = std::to_string(count);
-  if (Resources::HasTemplate("LanguageLocalizationManager"))
-    if (LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance()) {
-      std::string text = texts->GetString(key, n);
-      if (text != LanguageLocalizationManager::kNotFound) return text;
-    }
-  std::string text(english);
-  if (const std::size_t at = text.find("XXX"); at != std::string::npos) text.replace(at, 3, n);
-  return text;
+  return LanguageLocalizationManager::TextOr(key, english, std::to_string(count));
 }
 
 // Ratings are asked for at these restart counts only.
@@ -1021,10 +1011,8 @@ void mc::OfferUnlockedSkin(int skin) {
     if (mc* ball = self.get()) ball->NextLevel();
     if (UI* box = UI::Instance()) box->CloseMessageBox(0);
   };
-  LanguageLocalizationManager* texts =
-      Resources::HasTemplate("LanguageLocalizationManager") ? LanguageLocalizationManager::GetInstance() : nullptr;
   ui->MessageBoxYes_No(
-      texts ? texts->GetString("GETSKIN") : std::string("New skin unlocked! Try it on?"), "",
+      LanguageLocalizationManager::TextOr("GETSKIN", "New skin unlocked! Try it on?"), "",
       [answer, skin] { answer(true, skin); }, [answer, skin] { answer(false, skin); }, skin + 1);
 }
 

@@ -57,11 +57,25 @@ int ChineseIndex(std::string_view locale) {
   return 0;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+}  // namespace
+
+void LanguageLocalizationManager::ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
 }
-}  // namespace
+
+std::string LanguageLocalizationManager::TextOr(std::string_view key, std::string_view fallback, std::string_view XXX) {
+  LanguageLocalizationManager* texts =
+      Resources::HasTemplate(TypeName<LanguageLocalizationManager>()) ? GetInstance() : nullptr;
+  if (texts) {
+    if (!texts->localization) texts->LoadLocalization();
+    if (texts->localization->contains(std::string(key)))
+      return XXX.empty() ? texts->GetString(key) : texts->GetString(key, XXX);
+  }
+  std::string text(fallback);
+  if (!XXX.empty()) ReplaceAll(text, "XXX", XXX);
+  return text;
+}
 
 void LanguageLocalizationManager::RegisterTemplate() {
   Resources::RegisterTemplate(TypeName<LanguageLocalizationManager>(),

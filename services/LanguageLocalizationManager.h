@@ -22,6 +22,13 @@ class LanguageLocalizationManager : public SceneGlobalObject<LanguageLocalizatio
   std::string GetString(std::string_view key, std::string_view XXX);
   // The text for key with every "XXX" and then every "YYY" replaced (no markup expansion).
   std::string GetString(std::string_view key, std::string_view XXX, std::string_view YYY);
+  // The text for key, every "XXX" replaced when XXX is given (then without markup expansion);
+  // `fallback`, its "XXX" replaced too, when the game runs without the table (a scene built on its
+  // own) or the table has no such key, so a label never shows the lookup failure.
+  static std::string TextOr(std::string_view key, std::string_view fallback, std::string_view XXX = {});
+  // Replaces every `from` in text by `to`.
+  static void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+
   // The language index of the loaded table (loads it first, so it never answers before the language is known).
   int GetCurrentLanguage();
   // (Re)loads the table in the system language and stores the index under "currentLanguage".

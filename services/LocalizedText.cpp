@@ -7,11 +7,6 @@
 #include "services/LanguageLocalizationManager.h"
 
 namespace {
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-    text.replace(at, from.size(), to);
-}
-
 // Simple (one-to-one) upper case of the letters the nine languages use.
 char32_t UpperOf(char32_t c) {
   if (c >= U'a' && c <= U'z') return c - 0x20;
@@ -87,7 +82,7 @@ void LocalizedText::UpdateText() {
   auto* manager = LanguageLocalizationManager::GetInstance();
   std::string text = manager ? manager->GetString(textID) : LanguageLocalizationManager::kNotFound;
   if (randomColor) label->SetColor(Color(colorRange.Evaluate(Random::Range(0.0f, 1.0f))));
-  if (!XXX.empty()) ReplaceAll(text, "XXX", XXX);
+  if (!XXX.empty()) LanguageLocalizationManager::ReplaceAll(text, "XXX", XXX);
   if (capitalized) text = ToUpper(text);
   label->SetText(std::move(text));
 }

@@ -13,7 +13,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
-#include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
@@ -806,10 +805,5 @@ void Base::UISetSkin(int id) {
 }
 
 std::string Base::HellStageCaption(const std::string& name) {
-  if (name.empty() || !Resources::HasTemplate("LanguageLocalizationManager")) return name;
-  LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
-  if (!texts) return name;
-  texts->GetCurrentLanguage();  // loads the table
-  if (!texts->localization || !texts->localization->contains(name)) return name;
-  return texts->GetString(name);
+  return name.empty() ? name : LanguageLocalizationManager::TextOr(name, name);
 }

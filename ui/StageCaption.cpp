@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/CloneMap.h"
-#include "platform/core/Resources.h"
 #include "platform/ui/Text.h"
 #include "services/LanguageLocalizationManager.h"
 #include "tower/Base.h"
@@ -17,10 +16,6 @@ void StageCaption::Start() {
   const bool hell = Base::GameMode != 0;
   const char* key = hell ? "HELL_STAGE" : "LEVEL";
   const std::string number = std::to_string(hell ? Base::GameMode : Base::currentLevel + 1);
-  std::string caption = LanguageLocalizationManager::kNotFound;
-  if (Resources::HasTemplate("LanguageLocalizationManager"))
-    if (LanguageLocalizationManager* strings = LanguageLocalizationManager::GetInstance())
-      caption = strings->GetString(key, number);
-  if (caption == LanguageLocalizationManager::kNotFound) caption = (hell ? "Hell stage " : "Level ") + number;
+  std::string caption = LanguageLocalizationManager::TextOr(key, hell ? "Hell stage XXX" : "Level XXX", number);
   text->SetText(std::move(caption));
 }

@@ -7,7 +7,6 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
-#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
@@ -39,11 +38,9 @@ void SetLabel(const Ref<Text>& label, std::string text) {
   if (label) label->SetText(std::move(text));
 }
 
-// Without the localization manager (a scene set up without it) the fallback shows rather than nothing.
+// Without the table (a scene set up without it) the fallback shows rather than nothing; the key when none is given.
 std::string Localized(std::string_view key, std::string_view fallback = {}) {
-  if (Resources::HasTemplate("LanguageLocalizationManager"))
-    if (LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance()) return texts->GetString(key);
-  return std::string(fallback.empty() ? key : fallback);
+  return LanguageLocalizationManager::TextOr(key, fallback.empty() ? key : fallback);
 }
 
 // Gives a yes/no button one listener and its label the localized caption.

@@ -19,6 +19,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "services/CsvLineSplitter.h"
 #include "services/Debug.h"
+#include "support/DebugLog.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -187,6 +188,16 @@ TEST_F(LocalizationTest, PlaceholdersAreReplacedWithoutMarkupExpansion) {
   EXPECT_EQ(m.GetString("MISSING", "7", "8"), "String not found!");
   // The one-argument lookup leaves the placeholder for the caller to replace.
   EXPECT_EQ(m.GetString("LEVEL"), "Level XXX");
+}
+
+TEST_F(LocalizationTest, TextOrFallsBackWhenTheTableLacksTheKey) {
+  WriteTable(
+      "LEVEL,Level XXX\n"
+      "HI,<<Hi>>\n");
+  EXPECT_EQ(LanguageLocalizationManager::TextOr("LEVEL", "Stage XXX", "7"), "Level 7");
+  EXPECT_EQ(LanguageLocalizationManager::TextOr("HI", "Hello"), "<color=#ffffffff>Hi</color>");
+  EXPECT_EQ(LanguageLocalizationManager::TextOr("MISSING", "Stage XXX", "7"), "Stage 7");
+  EXPECT_EQ(DebugLog::LinesWith("MISSING"), 0) << "an expected absence is not a warning";
 }
 
 TEST_F(LocalizationTest, MissingKeyIsReportedOnce) {
