@@ -11,8 +11,7 @@ void ShowOnPlay::RemapReferences(const CloneMap& map) {
   map.Remap(firstPlayHint);
 }
 
-// The round state survives a scene reload (a restart from the pause screen
-// reloads while PLAYING), so only a built tower says that play has begun.
+// The round state is class-wide and outlives the scene, so only a built tower says that play has begun here.
 void ShowOnPlay::Update() {
   if (done_ || mc::stat != mc::PLAYING) return;
   Base* base = Base::Instance();
@@ -22,4 +21,6 @@ void ShowOnPlay::Update() {
     if (GameObject* go = target.get()) go->SetActive(true);
   if (GameObject* hint = firstPlayHint.get(); hint && PlayerPrefs::GetInt(PrefKeys::isFirstPlay, 1) != 0)
     hint->SetActive(true);
+  // Nothing more to watch for: off the per-frame list.
+  SetEnabled(false);
 }
