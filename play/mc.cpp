@@ -919,9 +919,7 @@ void mc::Fail() {
     if (b < p) {
       if (newRecord) newRecord->gameObject()->SetActive(true);
       Base::setHellData(Base::GameMode, p);
-      LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
-      SetLabel(newRecord, (texts ? texts->GetString("NEW_RECORD") : std::string("NEW_RECORD")) + "\n" +
-                              std::to_string(p));
+      SetLabel(newRecord, LanguageLocalizationManager::TextOr("NEW_RECORD", "NEW_RECORD") + "\n" + std::to_string(p));
       b = p;
     }
     SetLabel(nowScore, std::to_string(p) + "%");
