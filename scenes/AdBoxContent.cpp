@@ -49,7 +49,6 @@ std::shared_ptr<Sprite> Ring() {
 
 void AdBoxContent::Build(UI& ui) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("AdBoxCanvas", kSortingOrder);
-  UI::FitScaler(*scaler);
 
   GameObject* box = nullptr;
   RectTransform* card = K::Screen("ADBox", scaler->gameObject()->transform(), {560, 520}, 40, box);

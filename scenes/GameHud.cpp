@@ -152,7 +152,6 @@ GameObject* BuildHint(Transform* layer) {
 
 void GameHud::Build(UI& ui, mc& ball) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("HudCanvas", kSortingOrder);
-  UI::FitScaler(*scaler);
   RectTransform* layer = UiKit::Place("gameScence", scaler->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   GameObject* banner = BuildTopBanner(ball, layer);
   BuildInfoBox(ui, ball, layer);

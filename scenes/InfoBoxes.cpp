@@ -181,7 +181,6 @@ void BuildSecondBoxes(UI& ui, Transform* canvas) {
 
 void InfoBoxes::Build(UI& ui) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("InfoBoxCanvas", kSortingOrder);
-  UI::FitScaler(*scaler);
   Transform* canvas = scaler->gameObject()->transform();
   BuildSecondBoxes(ui, canvas);
   BuildSkinShow(ui, canvas);

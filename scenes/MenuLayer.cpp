@@ -76,7 +76,6 @@ GameObject* BuildButtonGroup(UI& ui, Transform* layer, AudioSource* click) {
 
 void MenuLayer::Build(UI& ui, AudioSource* click) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("MenuCanvas", kSortingOrder);
-  UI::FitScaler(*scaler);
   RectTransform* layer = UiKit::Place("mainScence", scaler->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   BuildChips(ui, layer);
   BuildPlay(ui, layer);

@@ -42,7 +42,6 @@ std::shared_ptr<Sprite> Icon(const char* name) { return SpriteAtlas::Find(name);
 
 void MessageBoxContent::Build(UI& ui) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("MessageCanvas", kSortingOrder);
-  UI::FitScaler(*scaler);
   GameObject* canvasObject = scaler->gameObject();
 
   // The shade covers the screen so nothing behind the box takes a press.

@@ -213,7 +213,6 @@ void BuildBestChip(mc& ball, Transform* canvas) {
 
 void OutcomeScreens::Build(mc& ball, UI& ui) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("OutcomeCanvas", kSortingOrder);
-  UI::FitScaler(*scaler);
   Transform* canvas = scaler->gameObject()->transform();
   BuildBestChip(ball, canvas);
   BuildFail(ball, ui, canvas);

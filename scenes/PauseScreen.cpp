@@ -24,7 +24,6 @@ Text* Title(RectTransform* card, const char* key) {
 
 GameObject* BuildSettingBox(UI& ui, AudioSource* click) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("SettingsCanvas", PauseScreen::kSettingsSortingOrder);
-  UI::FitScaler(*scaler);
   GameObject* panel = nullptr;
   RectTransform* card = B::Screen("settingBox", scaler->transform(), {580, 490}, 40, panel);
   Title(card, "SETTINGS");
@@ -56,7 +55,6 @@ GameObject* BuildSettingBox(UI& ui, AudioSource* click) {
 void PauseScreen::Build(UI& ui, mc& ball, AudioSource* click) {
   GameObject* settings = BuildSettingBox(ui, click);
   CanvasScaler* scaler = UiKit::ScreenCanvas("PauseCanvas", kSortingOrder);
-  UI::FitScaler(*scaler);
   GameObject* panel = nullptr;
   RectTransform* card = B::Screen("pausePanel", scaler->transform(), {600, 660}, 40, panel);
   Title(card, "PAUSED");

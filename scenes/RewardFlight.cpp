@@ -8,11 +8,9 @@
 #include "play/PicMoveByCruve.h"
 #include "play/mc.h"
 #include "scenes/UiKit.h"
-#include "ui/UI.h"
 
 void RewardFlight::Build(mc& ball) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("Canvas", kSortingOrder);
-  UI::FitScaler(*scaler);
   RectTransform* icon =
       UiKit::Place("PicMove", scaler->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kIconSize, kIconSize});
   GameObject* tpl = icon->gameObject();

@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/UI.h"
 
 CanvasScaler* UiKit::ScreenCanvas(const char* name, int sortingOrder) {
   GameObject* canvasObject = GameObject::CreateWith<RectTransform>(name);
@@ -14,6 +15,7 @@ CanvasScaler* UiKit::ScreenCanvas(const char* name, int sortingOrder) {
   scaler->SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
   scaler->SetReferenceResolution({720, 1280});
   scaler->SetMatchWidthOrHeight(0.5f);
+  UI::FitScaler(*scaler);
   return scaler;
 }
 

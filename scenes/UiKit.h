@@ -15,7 +15,8 @@ class Transform;
 class UiKit final {
  public:
   // A screen-space canvas laid out at 720×1280, drawn in sortingOrder; its
-  // scaler matches width and height half and half.
+  // scaler follows the screen's tighter side (UI::FitScaler), or width and
+  // height half and half while the screen has no size yet.
   static CanvasScaler* ScreenCanvas(const char* name, int sortingOrder);
   // A rectangle under parent with its anchors, anchored position and size.
   static RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
