@@ -116,6 +116,13 @@ bool AsksForRating(int sessions) {
   return false;
 }
 
+// A hell stage's progress in percent: the layer index over the tower's entries below the first platform.
+int HellPercent(int layer, int entries) {
+  if (entries < 2) return 0;
+  const int p = layer * 100 / (entries - 1);
+  return p < 0 ? 1 : std::min(p, 100);
+}
+
 constexpr float kFallTermStart = 0.1f;
 constexpr float kFallTermEnd = 1.68f;
 constexpr float kFallTermSeconds = 1.98f;
@@ -333,12 +340,9 @@ void mc::HellProgress() {
     SetLabel(ui->HELLCURRENTTEXT, std::to_string(currentPlayformId));
     SetLabel(ui->HELLREMAINTEXT, LocalizedCount("REMAIN", n - 1 - currentPlayformId, "REMAIN: XXX"));
   }
-  if (currentPlayformId > 0 && n > 1) {
-    int p = currentPlayformId * 100 / (n - 1);
-    if (p < 0) p = 1;
-    if (p >= 100) p = 100;
-    if (p > Base::getHellData(Base::GameMode)) Base::setHellData(Base::GameMode, p);
-  }
+  if (currentPlayformId > 0 && n > 1)
+    if (const int p = HellPercent(currentPlayformId, n); p > Base::getHellData(Base::GameMode))
+      Base::setHellData(Base::GameMode, p);
 }
 
 void mc::Trails() {
@@ -912,9 +916,7 @@ void mc::Fail() {
     SetLabel(nowScore, std::to_string(score));
     SetLabel(bestScore, std::to_string(best));
   } else {
-    int p = n > 1 ? currentPlayformId * 100 / (n - 1) : 0;
-    if (p < 0) p = 1;
-    if (p >= 100) p = 100;
+    const int p = HellPercent(currentPlayformId, n);
     int b = Base::getHellData(Base::GameMode);
     if (b < p) {
       if (newRecord) newRecord->gameObject()->SetActive(true);
