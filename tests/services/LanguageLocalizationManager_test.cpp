@@ -34,19 +34,6 @@ const std::vector<std::string> kKeysTheGameLooksUp = {
     "GETBYMATERIALS", "GETBYMATERIAL", "7_DAY",      "X_DAY",     "ADNOTREADY",  "FORFREE",
     "NEW_RECORD",     "REWARDS",       "Yes",        "No",        "SHOP",        "HELLSTAGELIMIT"};
 
-bool LogHas(const std::string& text) {
-  for (const auto& line : Debug::logList())
-    if (line.find(text) != std::string::npos) return true;
-  return false;
-}
-
-int LogCount(const std::string& text) {
-  int n = 0;
-  for (const auto& line : Debug::logList())
-    if (line.find(text) != std::string::npos) ++n;
-  return n;
-}
-
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::ostringstream ss;
@@ -205,7 +192,7 @@ TEST_F(LocalizationTest, MissingKeyIsReportedOnce) {
   auto& m = Manager();
   m.GetString("NOPE");
   m.GetString("NOPE", "1");
-  EXPECT_EQ(LogCount("no text for key \"NOPE\""), 1);
+  EXPECT_EQ(DebugLog::LinesWith("no text for key \"NOPE\""), 1);
 }
 
 TEST_F(LocalizationTest, ShortRowsFallBackToEnglishAndAreLoggedOnce) {
@@ -221,9 +208,9 @@ TEST_F(LocalizationTest, ShortRowsFallBackToEnglishAndAreLoggedOnce) {
   // A trailing comma opens no empty German cell, so the row is short too.
   EXPECT_EQ(m.GetString("TRAILING"), "Hi");
   EXPECT_EQ(m.GetString("KEYONLY"), "String not found!");
-  EXPECT_EQ(LogCount("have no German text"), 1);
-  EXPECT_TRUE(LogHas("SHORT (line 2)"));
-  EXPECT_TRUE(LogHas("KEYONLY (line 4)"));
+  EXPECT_EQ(DebugLog::LinesWith("have no German text"), 1);
+  EXPECT_TRUE(DebugLog::Has("SHORT (line 2)"));
+  EXPECT_TRUE(DebugLog::Has("KEYONLY (line 4)"));
 }
 
 TEST_F(LocalizationTest, DuplicateKeyKeepsTheFirstText) {
@@ -231,13 +218,13 @@ TEST_F(LocalizationTest, DuplicateKeyKeepsTheFirstText) {
       "KEY,First\n"
       "KEY,Second\n");
   EXPECT_EQ(Manager().GetString("KEY"), "First");
-  EXPECT_TRUE(LogHas("key \"KEY\" given again on line 2"));
+  EXPECT_TRUE(DebugLog::Has("key \"KEY\" given again on line 2"));
 }
 
 TEST_F(LocalizationTest, MissingTableLogsAndAnswersNotFound) {
   auto& m = Manager();
   EXPECT_EQ(m.GetString("Yes"), "String not found!");
-  EXPECT_TRUE(LogHas("Localization.csv is missing"));
+  EXPECT_TRUE(DebugLog::Has("Localization.csv is missing"));
   // The language is still chosen and stored when the table is absent.
   EXPECT_EQ(PlayerPrefs::GetInt("currentLanguage", -1), 0);
 }

@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/Debug.h"
+#include "support/DebugLog.h"
 
 namespace {
 int Vibrations() {
@@ -130,9 +131,7 @@ TEST_F(SettingToggleTest, APressClicksOnlyWhenSoundsAreOnAfterIt) {
 TEST_F(SettingToggleTest, ASwitchWithoutAKeyLogsAndStoresNothing) {
   SettingToggle* toggle = Make("");
   toggle->Toggle();
-  const auto& lines = Debug::logList();
-  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                          [](const std::string& l) { return l.find("no stored key") != std::string::npos; }));
+  EXPECT_TRUE(DebugLog::Has("no stored key"));
   EXPECT_FALSE(PlayerPrefs::HasKey(""));
   EXPECT_TRUE(OffShown(*toggle));
 }
