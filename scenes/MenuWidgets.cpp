@@ -12,6 +12,26 @@
 #include "scenes/UiKit.h"
 #include "ui/SettingToggle.h"
 
+namespace {
+// The round button's and the pill's body: a shadow, then the coloured face over it; returns the face.
+RectTransform* Face(RectTransform* holder, glm::vec2 size, const Color& color, float radius) {
+  MenuWidgets::Shadow(holder, {0.5f, 0.5f}, {0, 0}, size, radius);
+  RectTransform* face = MenuWidgets::At("Face", holder, {0.5f, 0.5f}, {0, 0}, size);
+  UiKit::Fill(face, color, radius)->SetRaycastTarget(false);
+  return face;
+}
+
+// The holder takes the press, so the whole face (shadow aside) is the target; binds operation of target.
+Button* Press(RectTransform* holder, float radius, Component* target, const char* operation) {
+  auto* hit = holder->gameObject()->AddComponent<Image>();
+  hit->SetColor(Colors::FromBytes(0, 0, 0, 0));
+  hit->SetCornerRadius(radius);
+  auto* button = holder->gameObject()->AddComponent<Button>();
+  if (target && operation) button->onClick().AddOperation(target, operation);
+  return button;
+}
+}  // namespace
+
 RectTransform* MenuWidgets::At(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size) {
   return UiKit::Place(name, parent, anchor, anchor, pos, size);
 }
@@ -36,31 +56,21 @@ Text* MenuWidgets::Localized(RectTransform* rt, const char* key, int size, int m
 Button* MenuWidgets::RoundButton(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, float size,
                                  const Color& color, const char* icon, Component* target, const char* operation) {
   RectTransform* holder = At(name, parent, anchor, pos, {size, size});
-  Shadow(holder, {0.5f, 0.5f}, {0, 0}, {size, size}, size / 2);
-  RectTransform* face = At("Face", holder, {0.5f, 0.5f}, {0, 0}, {size, size});
-  UiKit::Fill(face, color, size / 2)->SetRaycastTarget(false);
+  RectTransform* face = Face(holder, {size, size}, color, size / 2);
   // A lighter upper half gives the disc a little depth.
   Image* gloss = UiKit::Fill(At("Gloss", face, {0.5f, 1}, {0, -size * 0.27f}, {size * 0.78f, size * 0.4f}),
                              Colors::FromBytes(0xff, 0xff, 0xff, 0x22), size * 0.2f);
   gloss->SetSoftness(5);
   gloss->SetRaycastTarget(false);
   if (icon) BoxKit::Icon("Icon", face, {0.5f, 0.5f}, {0, 0}, size * 0.56f, icon);
-  // The holder takes the press, so the whole disc (shadow aside) is the target.
-  auto* hit = holder->gameObject()->AddComponent<Image>();
-  hit->SetColor(Colors::FromBytes(0, 0, 0, 0));
-  hit->SetCornerRadius(size / 2);
-  auto* button = holder->gameObject()->AddComponent<Button>();
-  if (target && operation) button->onClick().AddOperation(target, operation);
-  return button;
+  return Press(holder, size / 2, target, operation);
 }
 
 Button* MenuWidgets::Pill(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, glm::vec2 size,
                           const Color& color, const char* key, const char* icon, Component* target,
                           const char* operation) {
   RectTransform* holder = At(name, parent, anchor, pos, size);
-  Shadow(holder, {0.5f, 0.5f}, {0, 0}, size, size.y / 2);
-  RectTransform* face = At("Face", holder, {0.5f, 0.5f}, {0, 0}, size);
-  UiKit::Fill(face, color, size.y / 2)->SetRaycastTarget(false);
+  RectTransform* face = Face(holder, size, color, size.y / 2);
   Image* gloss =
       UiKit::Fill(At("Gloss", face, {0.5f, 1}, {0, -size.y * 0.26f}, {size.x - size.y * 0.6f, size.y * 0.36f}),
                   Colors::FromBytes(0xff, 0xff, 0xff, 0x26), size.y * 0.18f);
@@ -71,12 +81,7 @@ Button* MenuWidgets::Pill(const char* name, Transform* parent, glm::vec2 anchor,
   RectTransform* caption =
       UiKit::Place("Label", face, {0, 0}, {1, 1}, {left / 2, 0}, {-left - size.y * 0.5f, -size.y * 0.2f});
   Localized(caption, key, static_cast<int>(size.y * 0.42f), static_cast<int>(size.y * 0.24f), Colors::white);
-  auto* hit = holder->gameObject()->AddComponent<Image>();
-  hit->SetColor(Colors::FromBytes(0, 0, 0, 0));
-  hit->SetCornerRadius(size.y / 2);
-  auto* button = holder->gameObject()->AddComponent<Button>();
-  if (target && operation) button->onClick().AddOperation(target, operation);
-  return button;
+  return Press(holder, size.y / 2, target, operation);
 }
 
 Text* MenuWidgets::Chip(const char* name, Transform* parent, glm::vec2 anchor, glm::vec2 pos, float width,
