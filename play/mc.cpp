@@ -494,33 +494,20 @@ void mc::LayerPass() {
   StartCoroutine(destroyLayerCoroutine(layer, false));
   if (UI* ui = UI::Instance()) ui->Play();
   Show(bestUI, false);
-  auto advance = [&](int line) {
-    if (++currentPlayformId >= n) {
-      Debug::Log(std::string("mc.cpp:") + std::to_string(line) + ": the layer index reached the end of the tower");
-      currentPlayformId = n - 1;
-    }
-  };
-  if (landedOnLayer) {
-    SpawnPickupBurst(landed->transform()->position(), false);
-    advance(__LINE__);
-    scoreInRow = l1;
-    score += scoreInRow;
-    if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
-  } else {
-    if (layer) SpawnPickupBurst(layer->transform()->position(), false);
-    advance(__LINE__);
-    score += scoreInRow;
-    if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
-    scoreInRow += l1;
+  if (GameObject* at = landedOnLayer ? landed : layer) SpawnPickupBurst(at->transform()->position(), false);
+  if (++currentPlayformId >= n) {
+    Debug::Log(std::string("mc.cpp:") + std::to_string(__LINE__) + ": the layer index reached the end of the tower");
+    currentPlayformId = n - 1;
   }
+  // A drop through the layer the ball last landed on scores one unit; a drop in a row scores the combo, which grows.
+  if (landedOnLayer) scoreInRow = l1;
+  score += scoreInRow;
+  if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
+  if (!landedOnLayer) scoreInRow += l1;
   diaoluoCount += 1;
-  if (diaoluoCount >= 1) {
-    const int who = PlayerPrefs::GetInt(PrefKeys::Player1);
-    if (who >= 0 && who < static_cast<int>(animator.size()))
-      if (Animator* a = animator[static_cast<std::size_t>(who)].get()) {
-        const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
-        if (!info.IsName("die") && !info.IsName("dash") && a->HasState("dash")) a->Play("dash");
-      }
+  if (Animator* a = CurrentAnimator()) {
+    const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+    if (!info.IsName("die") && !info.IsName("dash") && a->HasState("dash")) a->Play("dash");
   }
   currentPlatform = nullptr;
 }
@@ -771,10 +758,14 @@ void mc::ShowSlot(int slot, bool show) {
   if (g && g->activeSelf() != show) g->SetActive(show);
 }
 
-void mc::PlayAnimatorState(std::string_view state) {
+Animator* mc::CurrentAnimator() const {
   const int who = PlayerPrefs::GetInt(PrefKeys::Player1);
-  if (who < 0 || who >= static_cast<int>(animator.size())) return;
-  if (Animator* a = animator[static_cast<std::size_t>(who)].get(); a && a->HasState(state)) a->Play(state);
+  if (who < 0 || who >= static_cast<int>(animator.size())) return nullptr;
+  return animator[static_cast<std::size_t>(who)].get();
+}
+
+void mc::PlayAnimatorState(std::string_view state) {
+  if (Animator* a = CurrentAnimator(); a && a->HasState(state)) a->Play(state);
 }
 
 void mc::OnPlaySkinEffect(int id, bool followBall) {

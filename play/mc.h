@@ -258,6 +258,8 @@ class mc : public SingletonManager<mc> {
   void SetPassPitch() const;
   bool SlotShown(int slot) const;
   void ShowSlot(int slot, bool show);
+  // The animation controller of the stored "Player1" character, if it has one.
+  Animator* CurrentAnimator() const;
   void PlayAnimatorState(std::string_view state);
   void SpawnPickupBurst(const glm::vec3& position, bool play);
   void FreezeBall(bool frozen);
