@@ -198,12 +198,7 @@ const AutoPlayer::LayerView* AutoPlayer::View(Base& base, int index, std::vector
 
 // Whether Base takes tower input now: outside these moments a held finger would only be misread later.
 bool AutoPlayer::Playing(const mc* ball) const {
-  if (!ball || mc::stat != mc::PLAYING || !ball->isActive || !ball->isGameStarted) return false;
-  if (const UI* ui = UI::Instance()) {
-    if (ui->messagebox && ui->messagebox->activeSelf()) return false;
-    if (ui->ShopBox && ui->ShopBox->activeSelf()) return false;
-  }
-  return true;
+  return ball && mc::stat == mc::PLAYING && ball->isActive && Base::TakesInput();
 }
 
 void AutoPlayer::Update() {

@@ -754,13 +754,18 @@ void Base::Update() {
   PerformanceRecoder::SetEnd("Base", std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
 }
 
-void Base::UpdateInput() {
-  mc* ball = mc::Instance();
-  if (!ball || mc::stat == mc::ADING || !ball->isGameStarted) return;
-  if (UI* ui = UI::Instance()) {
-    if (ui->messagebox && ui->messagebox->activeSelf()) return;
-    if (ui->ShopBox && ui->ShopBox->activeSelf()) return;
+bool Base::TakesInput() {
+  const mc* ball = mc::Instance();
+  if (!ball || mc::stat == mc::ADING || !ball->isGameStarted) return false;
+  if (const UI* ui = UI::Instance()) {
+    if (ui->messagebox && ui->messagebox->activeSelf()) return false;
+    if (ui->ShopBox && ui->ShopBox->activeSelf()) return false;
   }
+  return true;
+}
+
+void Base::UpdateInput() {
+  if (!TakesInput()) return;
   const float x = Input::mousePosition().x;
   if (Input::GetMouseButtonDown(0)) {
     speedHistory.clear();

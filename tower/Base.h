@@ -70,6 +70,8 @@ class Base : public SingletonManager<Base> {
   // The level's own pickups (normal play only): the early boost, the flash, the pumpkins.
   void addStageBuff();
 
+  // Whether the tower takes the pointer's drag now: the ball has started, no ad plays, no message or shop box is open.
+  static bool TakesInput();
   // The pointer handling of the tower rotation (called from the frame step).
   void UpdateInput();
   // Wears skin id: shows its model, makes it current and stores it; an id outside the skin list changes nothing.
