@@ -20,9 +20,7 @@ void ActiveSkinEffect::ActiveSkin() {
     return;
   }
   controller->skinEffectList.clear();
-  for (const Ref<GameObject>* effect : {&_littlePot, &_largePot, &_littleChongCi, &_bigChongCi, &_GloalColor,
-                                        &_EndEffect, &_ReviveEffect, &_FinishEffect, &_BoomEffect})
-    controller->skinEffectList.push_back(*effect);
+  for (const Ref<GameObject>* effect : Effects()) controller->skinEffectList.push_back(*effect);
 
   auto& animators = controller->animator;
   if (animators.size() < static_cast<std::size_t>(kCharacters)) animators.resize(kCharacters);
@@ -40,8 +38,11 @@ void ActiveSkinEffect::HideOnBallEffects() {
     if (GameObject* g = effect->get(); g && g->activeSelf()) g->SetActive(false);
 }
 
+std::array<Ref<GameObject>*, 9> ActiveSkinEffect::Effects() {
+  return {&_littlePot, &_largePot,     &_littleChongCi, &_bigChongCi, &_GloalColor,
+          &_EndEffect, &_ReviveEffect, &_FinishEffect,  &_BoomEffect};
+}
+
 void ActiveSkinEffect::RemapReferences(const CloneMap& map) {
-  for (Ref<GameObject>* effect : {&_littlePot, &_largePot, &_littleChongCi, &_bigChongCi, &_GloalColor, &_EndEffect,
-                                  &_ReviveEffect, &_FinishEffect, &_BoomEffect})
-    map.Remap(*effect);
+  for (Ref<GameObject>* effect : Effects()) map.Remap(*effect);
 }

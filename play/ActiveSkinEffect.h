@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -32,4 +34,8 @@ class ActiveSkinEffect : public ComponentOf<ActiveSkinEffect> {
   // ball no longer controls would stay lit.
   void HideOnBallEffects();
   void RemapReferences(const CloneMap& map) override;
+
+ private:
+  // The nine effects in slot order.
+  std::array<Ref<GameObject>*, 9> Effects();
 };
