@@ -79,9 +79,6 @@ void ConfigureTower(Base& base, GameObject* first, GameObject* column) {
 }  // namespace
 
 void GameScene::Build() {
-  TowerContent::Register();
-  ThemeContent::Register();
-
   GameObject* cam = CreateCamera();
   GameObject* backgrounds = GameObject::Create("BackGrounds", cam->transform());
   GameObject* effects = GameObject::Create("Effects", cam->transform());

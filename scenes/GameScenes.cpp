@@ -6,6 +6,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/SceneForwarder.h"
 #include "scenes/SkinGalleryScene.h"
+#include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
 #include "scenes/TowerGalleryScene.h"
 #include "scenes/UiGalleryScene.h"
@@ -30,6 +31,7 @@ void GameScenes::Register() {
   SceneManager::AddNamedScene("ui-gallery", UiGalleryScene::Build);
   SceneManager::AddNamedScene("skin-gallery", SkinGalleryScene::Build);
   TowerContent::Register();
+  ThemeContent::Register();
   UIDebug::RegisterTemplate();
   LanguageLocalizationManager::RegisterTemplate();
 }

@@ -48,8 +48,6 @@ void Pickup(const char* name, GameObject* layer, float degrees, float lift) {
 }  // namespace
 
 void TowerGalleryScene::Build() {
-  TowerContent::Register();
-  ColumnSegment::Register();
   RenderSettings::SetAmbientLight(Color(0.45f, 0.43f, 0.5f, 1));
 
   GameObject* cam = GameObject::Create("Main Camera");
