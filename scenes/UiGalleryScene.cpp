@@ -14,6 +14,8 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
+#include "scenes/BoxKit.h"
+#include "scenes/UiKit.h"
 
 const char* const UiGalleryScene::kSamples[9] = {
     "Tap to play! Collect <color=#ffd54a>coins</color> and break every layer.",
@@ -33,10 +35,10 @@ const char* const kLanguages[9] = {"English", "Deutsch", "Italiano", "Español",
 
 const Color kBackdropTop = Colors::FromBytes(0x2b, 0x1b, 0x5e);
 const Color kPanel = Colors::FromBytes(0xff, 0xff, 0xff, 0x1f);
-const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
-const Color kGreen = Colors::FromBytes(0x2e, 0xc4, 0x6b);
-const Color kPink = Colors::FromBytes(0xff, 0x4f, 0x7b);
-const Color kGold = Colors::FromBytes(0xff, 0xd5, 0x4a);
+const Color& kCard = BoxKit::kCard;
+const Color& kGreen = BoxKit::kGreen;
+const Color& kPink = BoxKit::kPink;
+const Color& kGold = BoxKit::kGold;
 
 // A rectangle placed by its anchors, pivot, position and size in its parent.
 RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,
@@ -52,13 +54,6 @@ RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchorMin, g
 // A top-left placed box in a parent.
 RectTransform* TopLeft(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size) {
   return Place(name, parent, {0, 1}, {0, 1}, {0, 1}, pos, size);
-}
-
-Image* Panel(RectTransform* rt, const Color& color, float radius) {
-  auto* image = rt->gameObject()->AddComponent<Image>();
-  image->SetColor(color);
-  image->SetCornerRadius(radius);
-  return image;
 }
 
 Text* Label(const char* name, Transform* parent, const std::string& text, int size, TextAnchor align,
@@ -80,8 +75,8 @@ Button* MakeButton(const char* name, Transform* parent, glm::vec2 pos, glm::vec2
   RectTransform* rt = TopLeft(name, parent, pos, size);
   // The darker band under the face reads as the button's thickness.
   RectTransform* lip = Place("Lip", rt, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -6}, {0, 0});
-  Panel(lip, Color(glm::vec3(color) * 0.6f, 1), size.y * 0.3f)->SetRaycastTarget(false);
-  Panel(rt, color, size.y * 0.3f);
+  UiKit::Fill(lip, Color(glm::vec3(color) * 0.6f, 1), size.y * 0.3f)->SetRaycastTarget(false);
+  UiKit::Fill(rt, color, size.y * 0.3f);
   auto* button = rt->gameObject()->AddComponent<Button>();
   Text* text = Label("Label", rt, caption, 30, TextAnchor::MiddleCenter, Colors::white, true);
   if (icon) {
@@ -95,7 +90,7 @@ Button* MakeButton(const char* name, Transform* parent, glm::vec2 pos, glm::vec2
 
 void CurrencyRow(Transform* parent) {
   RectTransform* row = TopLeft("Currencies", parent, {24, -110}, {672, 70});
-  Panel(row, kPanel, 35);
+  UiKit::Fill(row, kPanel, 35);
   const char* icons[] = {"coin", "crown", "diamond", "spirit", "revive", "ticket"};
   const char* counts[] = {"1250", "36", "18", "5", "3", "2"};
   for (int i = 0; i < 6; ++i) {
@@ -119,18 +114,18 @@ void Controls(Transform* parent) {
 
   // A progress bar (horizontal fill) and a radial timer.
   RectTransform* track = TopLeft("Progress", parent, {24, -322}, {480, 36});
-  Panel(track, Colors::FromBytes(0, 0, 0, 90), 18);
+  UiKit::Fill(track, Colors::FromBytes(0, 0, 0, 90), 18);
   RectTransform* fillRect = Place("Fill", track, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-8, -8});
-  Image* fill = Panel(fillRect, kGold, 14);
+  Image* fill = UiKit::Fill(fillRect, kGold, 14);
   fill->SetType(Image::Type::Filled);
   fill->SetFillMethod(Image::FillMethod::Horizontal);
   fill->SetFillAmount(0.65f);
   Label("Percent", track, "65%", 22, TextAnchor::MiddleCenter, Colors::white, true);
 
   RectTransform* timer = TopLeft("Timer", parent, {540, -300}, {80, 80});
-  Panel(timer, Colors::FromBytes(0, 0, 0, 90), 40);
+  UiKit::Fill(timer, Colors::FromBytes(0, 0, 0, 90), 40);
   RectTransform* arc = Place("Arc", timer, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-10, -10});
-  Image* radial = Panel(arc, kPink, 30);
+  Image* radial = UiKit::Fill(arc, kPink, 30);
   radial->SetType(Image::Type::Filled);
   radial->SetFillMethod(Image::FillMethod::Radial360);
   radial->SetFillOrigin(2);
@@ -140,7 +135,7 @@ void Controls(Transform* parent) {
 
   // The song-import field: typed text or a file dropped on the window.
   RectTransform* box = TopLeft("SongPath", parent, {24, -400}, {672, 72});
-  Panel(box, Colors::FromBytes(255, 255, 255, 235), 16);
+  UiKit::Fill(box, Colors::FromBytes(255, 255, 255, 235), 16);
   auto* field = box->gameObject()->AddComponent<InputField>();
   Text* text = Label("Text", box, "", 26, TextAnchor::MiddleLeft, Colors::FromBytes(0x33, 0x33, 0x44));
   static_cast<RectTransform*>(text->transform())->SetSizeDelta({-36, 0});
@@ -161,14 +156,14 @@ void Controls(Transform* parent) {
 
 void LanguageList(Transform* parent) {
   RectTransform* view = TopLeft("Languages", parent, {24, -500}, {644, 560});
-  Panel(view, kPanel, 24);
+  UiKit::Fill(view, kPanel, 24);
   view->gameObject()->AddComponent<RectMask2D>();
   // One card per language, plus a last one so the list has something to scroll to.
   RectTransform* content = Place("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 10 * 60.0f + 20});
   for (int i = 0; i < 10; ++i) {
     RectTransform* card = Place(i < 9 ? kLanguages[i] : "More", content, {0, 1}, {1, 1}, {0.5f, 1},
                                 {0, -10 - i * 60.0f}, {-20, 56});
-    Panel(card, kCard, 14);
+    UiKit::Fill(card, kCard, 14);
     Text* name = Label("Language", card, i < 9 ? kLanguages[i] : "…", 20, TextAnchor::MiddleLeft, kGold, true);
     auto* nameRect = static_cast<RectTransform*>(name->transform());
     nameRect->SetAnchors({0, 0}, {0, 1});
@@ -187,10 +182,10 @@ void LanguageList(Transform* parent) {
   scroll->SetHorizontal(false);
 
   RectTransform* bar = TopLeft("LanguagesBar", parent, {676, -500}, {20, 560});
-  Panel(bar, Colors::FromBytes(0, 0, 0, 70), 10);
+  UiKit::Fill(bar, Colors::FromBytes(0, 0, 0, 70), 10);
   RectTransform* area = Place("SlidingArea", bar, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   RectTransform* handle = Place("Handle", area, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Panel(handle, Colors::FromBytes(255, 255, 255, 200), 10);
+  UiKit::Fill(handle, Colors::FromBytes(255, 255, 255, 200), 10);
   auto* scrollbar = bar->gameObject()->AddComponent<Scrollbar>();
   scrollbar->SetDirection(Scrollbar::Direction::BottomToTop);
   scrollbar->SetHandleRect(handle);
@@ -201,7 +196,7 @@ void LanguageList(Transform* parent) {
 void IconStrip(Transform* parent) {
   const char* icons[] = {"boost", "flash", "pumpkin", "video", "gift", "heart", "trophy", "calendar", "shop", "ball"};
   RectTransform* strip = TopLeft("Icons", parent, {24, -1080}, {672, 80});
-  Panel(strip, kPanel, 24);
+  UiKit::Fill(strip, kPanel, 24);
   for (int i = 0; i < 10; ++i) {
     RectTransform* ic = TopLeft(icons[i], strip, {8 + i * 66.0f, -8}, {64, 64});
     ic->gameObject()->AddComponent<Image>()->SetSprite(icons[i]);
@@ -210,7 +205,7 @@ void IconStrip(Transform* parent) {
   RectTransform* row = TopLeft("Controls", parent, {24, -1176}, {672, 80});
   for (int i = 0; i < 10; ++i) {
     RectTransform* bg = TopLeft(controls[i], row, {8 + i * 66.0f, -8}, {60, 60});
-    Panel(bg, i % 2 ? kPink : kGreen, 16);
+    UiKit::Fill(bg, i % 2 ? kPink : kGreen, 16);
     RectTransform* ic = Place("Icon", bg, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-18, -18});
     ic->gameObject()->AddComponent<Image>()->SetSprite(controls[i]);
   }
@@ -226,9 +221,9 @@ void UiGalleryScene::Build() {
   root->AddComponent<CanvasScaler>();
   Transform* t = root->transform();
   RectTransform* backdrop = Place("Backdrop", t, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  Panel(backdrop, kBackdropTop, 0)->SetRaycastTarget(false);
+  UiKit::Fill(backdrop, kBackdropTop, 0)->SetRaycastTarget(false);
   RectTransform* glow = Place("Glow", t, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -80}, {900, 500});
-  Panel(glow, Colors::FromBytes(0x7c, 0x4d, 0xff, 0x80), 250)->SetSoftness(180);
+  UiKit::Fill(glow, Colors::FromBytes(0x7c, 0x4d, 0xff, 0x80), 250)->SetSoftness(180);
   glow->gameObject()->GetComponent<Image>()->SetRaycastTarget(false);
 
   RectTransform* title = TopLeft("Title", t, {24, -20}, {672, 80});
