@@ -32,7 +32,8 @@ class TowerContent final {
   static constexpr const char* kFlash = "Flash";
   static constexpr const char* kPumpin = "Pumpin";
 
-  // Registers every template named above (safe to call more than once).
+  // Registers every template named above. Once, at start-up: registering again drops the built templates,
+  // so their next load builds every layer anew.
   static void Register();
   // "begin", "easy", "mid", "hard", "harder", "hell" for tiers 1 to 6; empty outside.
   static std::string TierName(int tier);
