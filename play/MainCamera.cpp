@@ -1,7 +1,6 @@
 #include "play/MainCamera.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -26,11 +25,8 @@ void MainCamera::Update() {
   // full viewport before anything else reads the camera.
   if (isshakeCamera && shakeTime > 0) ShakeStep(dt);
   if (isFolloving) {
-    PerformanceRecoder::SetStart("MainCamera");
-    const auto begin = std::chrono::steady_clock::now();
+    const PerformanceRecoder::Section timing("MainCamera");
     FollowStep();
-    const auto spent = std::chrono::steady_clock::now() - begin;
-    PerformanceRecoder::SetEnd("MainCamera", std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
   }
 }
 

@@ -1,7 +1,6 @@
 #include "play/mc.h"
 
 #include <algorithm>
-#include <chrono>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
@@ -264,8 +263,7 @@ void mc::Update() {
       }
     }
   }
-  const auto started = std::chrono::steady_clock::now();
-  PerformanceRecoder::SetStart("mc");
+  const PerformanceRecoder::Section timing("mc");
 
   dropTime += Time::deltaTime();
   SetLabel(scoreNowText, std::to_string(scoreNow));
@@ -277,9 +275,6 @@ void mc::Update() {
   Trails();
   if (PhysicMaterial* m = mat.get()) m->SetBounciness(scoreNow != 0 ? 0.4f : 0.0f);
   ReportRun();
-
-  const auto elapsed = std::chrono::steady_clock::now() - started;
-  PerformanceRecoder::SetEnd("mc", std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 void mc::LateUpdate() {

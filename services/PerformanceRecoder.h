@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,25 @@ class PerformanceRecoder final {
   static void SetStart(std::string_view name);
   // Records the last duration of name in milliseconds.
   static void SetEnd(std::string_view name, std::int64_t mills);
+
+  // Times one frame step from its construction to the end of its scope: SetStart, then SetEnd with the
+  // whole milliseconds spent.
+  class Section {
+   public:
+    explicit Section(std::string_view name) : name_(name), begun_(std::chrono::steady_clock::now()) {
+      SetStart(name_);
+    }
+    ~Section() {
+      const auto spent = std::chrono::steady_clock::now() - begun_;
+      SetEnd(name_, std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
+    }
+    Section(const Section&) = delete;
+    Section& operator=(const Section&) = delete;
+
+   private:
+    std::string_view name_;
+    std::chrono::steady_clock::time_point begun_;
+  };
 
   // Sections in the order first recorded this frame.
   static const std::vector<Entry>& datas() { return _datas(); }

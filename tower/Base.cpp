@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -735,8 +734,7 @@ void Base::addStageBuff() {
 // ---- Rotation --------------------------------------------------------------
 
 void Base::Update() {
-  PerformanceRecoder::SetStart("Base");
-  const auto begun = std::chrono::steady_clock::now();
+  const PerformanceRecoder::Section timing("Base");
   mc* ball = mc::Instance();
   if (!ball && !toldNoBall_) {
     Debug::LogWarning("Base: the scene has no ball controller; the tower does not turn");
@@ -750,8 +748,6 @@ void Base::Update() {
     currentAngle2 = currentAngle;
     transform()->SetLocalRotation(glm::angleAxis(glm::radians(currentAngle), glm::vec3(0, 1, 0)));
   }
-  const auto spent = std::chrono::steady_clock::now() - begun;
-  PerformanceRecoder::SetEnd("Base", std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
 }
 
 bool Base::TakesInput() {

@@ -1,6 +1,5 @@
 #include "ui/UI.h"
 
-#include <chrono>
 #include <utility>
 
 #include "core/Config.h"
@@ -148,8 +147,7 @@ float UI::Progress(int platformId, std::size_t platformCount) {
 }
 
 void UI::Update() {
-  const auto started = std::chrono::steady_clock::now();
-  PerformanceRecoder::SetStart("UI");
+  const PerformanceRecoder::Section timing("UI");
   Base* base = Base::Instance();
   mc* ball = mc::Instance();
   if (Image* bar = ball ? ball->progression.get() : nullptr; bar && base) {
@@ -161,8 +159,6 @@ void UI::Update() {
     skinTipTime -= Time::deltaTime();
     if (skinTipTime <= 0) skinTip->SetActive(false);
   }
-  const auto elapsed = std::chrono::steady_clock::now() - started;
-  PerformanceRecoder::SetEnd("UI", std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 void UI::ClickSound() {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -30,6 +32,16 @@ TEST_F(PerformanceRecoderTest, FirstFrameOnlyFillsTheTable) {
   PerformanceRecoder::SetEnd("Base", 7);
   EXPECT_EQ(PerformanceRecoder::datas(), (std::vector<PerformanceRecoder::Entry>{{"UI", 4}, {"Base", 7}}));
   EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(PerformanceRecoderTest, ASectionRecordsTheWholeMillisecondsOfItsScope) {
+  {
+    const PerformanceRecoder::Section timing("mc");
+    EXPECT_EQ(PerformanceRecoder::datas(), (std::vector<PerformanceRecoder::Entry>{{"mc", 0}}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  }
+  ASSERT_EQ(PerformanceRecoder::datas().size(), 1u);
+  EXPECT_GE(PerformanceRecoder::datas().front().second, 3);
 }
 
 TEST_F(PerformanceRecoderTest, SecondStartOfASectionReportsEverySectionOnceAndStartsANewTable) {
