@@ -252,7 +252,10 @@ void mc::Update() {
   if (collect) {
     // The win screen's coin images fly to their counter (child 16 of the panel).
     static constexpr float kSpeeds[9] = {4000, 3500, 2800, 3000, 2500, 2200, 1900, 2000, 1800};
-    if (GameObject* panel = GameObject::Find("CompletePanelOne"); panel && panel->transform()->childCount() > 16) {
+    // Looked up once a payout: the panel stays the same object until the scene reloads.
+    if (!coinPanel_) coinPanel_ = GameObject::Find("CompletePanelOne");
+    if (GameObject* panel = coinPanel_.get();
+        panel && panel->activeInHierarchy() && panel->transform()->childCount() > 16) {
       const glm::vec3 target = panel->transform()->GetChild(16)->position();
       for (int i = 1; i <= 9; ++i) {
         Transform* coin = panel->transform()->GetChild(i);

@@ -278,5 +278,7 @@ class mc : public SingletonManager<mc> {
   int sessionsCount = 0;
 
   Ref<Rigidbody> body_;
+  // The win screen whose coins fly, found by name when the payout starts.
+  Ref<GameObject> coinPanel_;
   mutable bool towerWarned_ = false;
 };
