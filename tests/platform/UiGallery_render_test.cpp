@@ -13,6 +13,7 @@
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture2D.h"
 #include "support/GameBinary.h"
+#include "support/PixelCount.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/UiGalleryScene.h"
@@ -20,19 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Pixels of a region (bottom-left origin) that are close to a colour.
-int CountNear(const std::vector<std::uint8_t>& px, int width, int x0, int y0, int x1, int y1, Color c, int tolerance) {
-  int n = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) {
-      const std::uint8_t* p = &px[(std::size_t(y) * width + x) * 4];
-      if (std::abs(p[0] - int(c.r * 255)) <= tolerance && std::abs(p[1] - int(c.g * 255)) <= tolerance &&
-          std::abs(p[2] - int(c.b * 255)) <= tolerance)
-        ++n;
-    }
-  return n;
-}
-
 class UiGalleryRender : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,16 +54,16 @@ TEST_F(UiGalleryRender, TheOverlayDrawsReadableTextInEveryLanguageAndTheIcons) {
   EXPECT_LT(ui->lastDrawCalls(), 20);
 
   // The backdrop covers the screen.
-  EXPECT_GT(CountNear(px, 720, 0, 0, 720, 1280, Colors::FromBytes(0x2b, 0x1b, 0x5e), 6), 720 * 1280 / 8);
+  EXPECT_GT(CountNear(px, 0, 0, 720, 1280, Colors::FromBytes(0x2b, 0x1b, 0x5e), 6), 720 * 1280 / 8);
   // The coin icon of the currency row (top-left, 110..180 from the top) is gold.
-  EXPECT_GT(CountNear(px, 720, 30, 1280 - 180, 100, 1280 - 110, Colors::FromBytes(0xff, 0xc8, 0x40), 40), 200);
+  EXPECT_GT(CountNear(px, 30, 1280 - 180, 100, 1280 - 110, Colors::FromBytes(0xff, 0xc8, 0x40), 40), 200);
   // Each language's card (60 apart from 510 below the top) carries white sample text.
   for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
     const int top = 1280 - 510 - i * 60, bottom = top - 56;
-    EXPECT_GT(CountNear(px, 720, 190, bottom, 660, top, Colors::white, 40), 150);
+    EXPECT_GT(CountNear(px, 190, bottom, 660, top, Colors::white, 40), 150);
     // The language name in gold.
-    EXPECT_GT(CountNear(px, 720, 40, bottom, 170, top, Colors::FromBytes(0xff, 0xd5, 0x4a), 40), 40);
+    EXPECT_GT(CountNear(px, 40, bottom, 170, top, Colors::FromBytes(0xff, 0xd5, 0x4a), 40), 40);
   }
 }
 
