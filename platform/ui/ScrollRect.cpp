@@ -197,33 +197,21 @@ void ScrollRect::SetNormalizedPosition(const glm::vec2& p) {
   SetVerticalNormalizedPosition(p.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-  RectTransform* view = viewport();
-  RectTransform* c = content_.get();
-  if (!view || !c) return;
-  const Rect v = view->rect();
-  const Rect b = ContentBounds();
-  const float span = b.width - v.width;
-  const float target = v.xMin() - value * span;
-  glm::vec2 pos = c->anchoredPosition();
-  pos.x += target - b.xMin();
-  if (std::abs(pos.x - c->anchoredPosition().x) > 0.01f) {
-    c->SetAnchoredPosition(pos);
-    onValueChanged_.Invoke(normalizedPosition());
-  }
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetNormalizedAxis(0, value); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetNormalizedAxis(1, value); }
+
+void ScrollRect::SetNormalizedAxis(int a, float value) {
   RectTransform* view = viewport();
   RectTransform* c = content_.get();
   if (!view || !c) return;
   const Rect v = view->rect();
   const Rect b = ContentBounds();
-  const float span = b.height - v.height;
-  const float target = v.yMin() - value * span;
+  const float span = a ? b.height - v.height : b.width - v.width;
+  const float target = (a ? v.yMin() : v.xMin()) - value * span;
   glm::vec2 pos = c->anchoredPosition();
-  pos.y += target - b.yMin();
-  if (std::abs(pos.y - c->anchoredPosition().y) > 0.01f) {
+  pos[a] += target - (a ? b.yMin() : b.xMin());
+  if (std::abs(pos[a] - c->anchoredPosition()[a]) > 0.01f) {
     c->SetAnchoredPosition(pos);
     onValueChanged_.Invoke(normalizedPosition());
   }

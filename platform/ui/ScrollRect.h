@@ -72,6 +72,7 @@ class ScrollRect final : public ComponentOf<ScrollRect>, public PointerHandler {
   Rect ContentBounds() const;  // in viewport space, padded to the view size
   glm::vec2 Offset(const glm::vec2& delta) const;
   void SetContentPosition(const glm::vec2& p);
+  void SetNormalizedAxis(int axis, float value);  // axis 0: horizontal, 1: vertical
   void SyncScrollbars();
 
   Ref<RectTransform> content_, viewport_;
