@@ -310,9 +310,11 @@ void World::DestroyTreeNow(GameObject* root) {
     for (const auto& c : g->components_) DestroyComponentNow(c.get());
   }
   root->transform_->Detach();
-  for (GameObject* g : tree) g->scene_ = 0;  // marks for Compact
+  for (GameObject* g : tree) {
+    g->scene_ = 0;                // in no scene any more
+    g->markedForRemoval_ = true;  // freed by Compact
+  }
   S().needsCompaction = true;
-  for (GameObject* g : tree) g->markedForRemoval_ = true;
 }
 
 void World::Compact() {
@@ -322,16 +324,13 @@ void World::Compact() {
   CompactPassLists();  // before the components are freed
   // Children before parents so each Transform detaches from a live parent.
   std::vector<std::unique_ptr<GameObject>> doomed;
-  std::erase_if(s.objects, [&](std::unique_ptr<GameObject>& o) {
+  const auto takeMarked = [&](std::unique_ptr<GameObject>& o) {
     if (!o->markedForRemoval_) return false;
     doomed.push_back(std::move(o));
     return true;
-  });
-  std::erase_if(s.templates, [&](std::unique_ptr<GameObject>& o) {
-    if (!o->markedForRemoval_) return false;
-    doomed.push_back(std::move(o));
-    return true;
-  });
+  };
+  std::erase_if(s.objects, takeMarked);
+  std::erase_if(s.templates, takeMarked);
   for (auto& o : doomed)
     for (Transform* c : o->transform_->children()) c->parent_ = nullptr;
   for (auto& o : doomed) o->transform_->children_.clear();
