@@ -41,6 +41,18 @@ bool EnsureTtf() {
 }
 
 std::uint64_t Key(char32_t c, int px) { return (std::uint64_t(c) << 16) | std::uint64_t(px & 0xffff); }
+
+// Points a glyph at the bitmap an atlas slot holds.
+void PlaceIn(const GlyphAtlas::Slot& slot, Font::Glyph& g) {
+  const float inv = 1.0f / GlyphAtlas::kPageSize;
+  g.page = slot.page;
+  g.width = slot.w;
+  g.height = slot.h;
+  g.u0 = slot.x * inv;
+  g.v0 = slot.y * inv;
+  g.u1 = (slot.x + slot.w) * inv;
+  g.v1 = (slot.y + slot.h) * inv;
+}
 }  // namespace
 
 GlyphAtlas& Font::atlas() {
@@ -188,16 +200,9 @@ Font::Glyph Font::Rasterize(char32_t c, int px) {
       }
       // SDL_ttf puts the pen at x = max(0, -minx) and the baseline at the ascent row.
       const int originX = std::max(0, -minx);
-      g.page = slot.page;
-      g.width = w;
-      g.height = h;
+      PlaceIn(slot, g);
       g.bearingX = left - originX;
       g.bearingTop = TTF_FontAscent(f) - top;
-      const float inv = 1.0f / GlyphAtlas::kPageSize;
-      g.u0 = slot.x * inv;
-      g.v0 = slot.y * inv;
-      g.u1 = (slot.x + w) * inv;
-      g.v1 = (slot.y + h) * inv;
     }
     SDL_FreeSurface(argb);
     return g;
@@ -221,16 +226,9 @@ Font::Glyph Font::Box(int px) {
   const GlyphAtlas::Slot slot = atlas().Add(w, h, alpha.data(), w);
   g.advance = w + std::max(1, px / 8);
   if (slot.page >= 0) {
-    const float inv = 1.0f / GlyphAtlas::kPageSize;
-    g.page = slot.page;
-    g.width = w;
-    g.height = h;
+    PlaceIn(slot, g);
     g.bearingX = std::max(1, px / 16);
     g.bearingTop = h;
-    g.u0 = slot.x * inv;
-    g.v0 = slot.y * inv;
-    g.u1 = (slot.x + w) * inv;
-    g.v1 = (slot.y + h) * inv;
   }
   glyphs_.emplace(key, g);
   return g;
