@@ -28,6 +28,11 @@ struct GLRenderer::GpuMesh {
   std::uint64_t version = 0;
   std::vector<std::pair<int, int>> ranges;  // first index and count per submesh
   std::weak_ptr<void> life;
+  void Release() {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+  }
 };
 
 struct GLRenderer::GpuTexture {
@@ -116,11 +121,7 @@ GLRenderer::~GLRenderer() {
   for (auto& [id, p] : programs_)
     if (p->id && p->id != fallback_->id) glDeleteProgram(p->id);
   if (fallback_->id) glDeleteProgram(fallback_->id);
-  for (auto& [id, m] : meshes_) {
-    glDeleteVertexArrays(1, &m->vao);
-    glDeleteBuffers(1, &m->vbo);
-    glDeleteBuffers(1, &m->ibo);
-  }
+  for (auto& [id, m] : meshes_) m->Release();
   for (auto& [id, t] : textures_) glDeleteTextures(1, &t->id);
   glDeleteBuffers(1, &instanceBuffer_);
 }
@@ -257,9 +258,7 @@ GLuint GLRenderer::TextureFor(const Texture2D* texture) {
 void GLRenderer::Sweep() {
   for (auto it = meshes_.begin(); it != meshes_.end();) {
     if (it->second->life.expired()) {
-      glDeleteVertexArrays(1, &it->second->vao);
-      glDeleteBuffers(1, &it->second->vbo);
-      glDeleteBuffers(1, &it->second->ibo);
+      it->second->Release();
       it = meshes_.erase(it);
     } else {
       ++it;
