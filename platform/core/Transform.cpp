@@ -49,6 +49,8 @@ void Transform::MarkDirty() {
   // turning a tower root costs the same whatever the number of pieces.
   stamp_ = NextStamp();
   OnTransformChanged();
+  // After the hook, which may move this transform again: the parent keeps the latest stamp.
+  if (parent_) parent_->childrenStamp_ = stamp_;
 }
 
 std::uint64_t Transform::changeStamp() const {
@@ -60,17 +62,14 @@ std::uint64_t Transform::changeStamp() const {
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   MarkDirty();
-  if (parent_) parent_->childrenStamp_ = stamp_;
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
   MarkDirty();
-  if (parent_) parent_->childrenStamp_ = stamp_;
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
   MarkDirty();
-  if (parent_) parent_->childrenStamp_ = stamp_;
 }
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
@@ -150,7 +149,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(pos) : pos;
   }
   MarkDirty();
-  if (parent_) parent_->childrenStamp_ = stamp_;
   World::OnParentChanged(this);
 }
 

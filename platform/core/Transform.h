@@ -80,7 +80,7 @@ class Transform : public ComponentOf<Transform> {
 
  private:
   friend class World;
-  void MarkDirty();
+  void MarkDirty();  // new changeStamp here, and the parent's childrenStamp follows
   void Detach();
 
   glm::vec3 localPosition_{0};
