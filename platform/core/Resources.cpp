@@ -62,11 +62,14 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {
 }
 
 void Resources::RegisterTemplate(std::string name, TemplateBuilder builder) {
-  S().templates[std::move(name)] = {std::move(builder), nullptr, {}};
+  RegisterTemplate(std::move(name), std::move(builder), {});
 }
 
+// A tree built from the template being replaced goes with it, not at shutdown.
 void Resources::RegisterTemplate(std::string name, TemplateBuilder builder, TemplateRootFactory makeRoot) {
-  S().templates[std::move(name)] = {std::move(builder), nullptr, std::move(makeRoot)};
+  auto& entry = S().templates[std::move(name)];
+  if (GameObject* old = entry.built.get()) Destroy(old);
+  entry = {std::move(builder), nullptr, std::move(makeRoot)};
 }
 
 bool Resources::HasTemplate(std::string_view name) { return S().templates.find(name) != S().templates.end(); }

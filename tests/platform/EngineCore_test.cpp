@@ -194,6 +194,18 @@ TEST_F(EngineCoreTest, TemplatesAreBuiltAgainAfterAReset) {
   EXPECT_EQ(again->name(), "Rebuilt");
 }
 
+TEST_F(EngineCoreTest, RegisteringATemplateAgainFreesTheTreeBuiltFromTheOldOne) {
+  Resources::RegisterTemplate("Replaced", [](GameObject& root) { GameObject::Create("OldChild", root.transform()); });
+  Ref<GameObject> old = Resources::LoadTemplate("Replaced");
+  ASSERT_TRUE(old);
+  Resources::RegisterTemplate("Replaced", [](GameObject& root) { GameObject::Create("NewChild", root.transform()); });
+  Engine::Tick(1.0f / 60);
+  EXPECT_FALSE(old) << "the old tree is not kept until shutdown";
+  GameObject* now = Resources::LoadTemplate("Replaced");
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->transform()->GetChild(0)->gameObject()->name(), "NewChild");
+}
+
 TEST_F(EngineCoreTest, FindByNameTagAndType) {
   GameObject* a = GameObject::Create("a");
   a->SetTag("Finish");
