@@ -75,13 +75,7 @@ bool VibrateOn() { return PlayerPrefs::GetInt(PrefKeys::vibrateOn) == 1; }
 
 float Lerp(float a, float b, float x) { return a + (b - a) * std::clamp(x, 0.0f, 1.0f); }
 
-// Euler angles in degrees applied z, then x, then y, as the transforms read them.
-glm::quat Euler(float x, float y, float z) {
-  const glm::quat qx = glm::angleAxis(glm::radians(x), glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(glm::radians(y), glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
-  return qy * qx * qz;
-}
+glm::quat Euler(float x, float y, float z) { return Transform::EulerRotation({x, y, z}); }
 
 void Show(const Ref<GameObject>& object, bool show) {
   if (GameObject* g = object.get()) g->SetActive(show);

@@ -13,13 +13,6 @@ std::uint64_t NextStamp() {
   return ++stamp;
 }
 
-glm::quat FromEuler(const glm::vec3& deg) {
-  // Game-engine order: z first, then x, then y.
-  const glm::vec3 r = glm::radians(deg);
-  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-}
-
 float Wrap360(float a) {
   a = std::fmod(a, 360.0f);
   return a < 0 ? a + 360.0f : a;
@@ -72,7 +65,14 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   MarkDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+// Game-engine order: z first, then x, then y.
+glm::quat Transform::EulerRotation(const glm::vec3& degrees) {
+  const glm::vec3 r = glm::radians(degrees);
+  return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+         glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+}
+
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerRotation(degrees)); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
   const std::uint64_t stamp = changeStamp();
@@ -94,7 +94,7 @@ void Transform::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 glm::vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerRotation(degrees)); }
 glm::vec3 Transform::lossyScale() const {
   const glm::mat4& m = localToWorldMatrix();
   return {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))};

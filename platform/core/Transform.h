@@ -23,6 +23,8 @@ class Transform : public ComponentOf<Transform> {
   // Local rotation as Euler angles in degrees (x, y, z applied z, x, y as game engines do).
   glm::vec3 localEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
+  // The rotation of Euler angles in degrees, applied z, then x, then y.
+  static glm::quat EulerRotation(const glm::vec3& degrees);
 
   glm::vec3 position() const;
   void SetPosition(const glm::vec3& p);
