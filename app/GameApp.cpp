@@ -26,7 +26,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
-#include "play/AutoPlay.h"
+#include "bot/AutoPlay.h"
 #include "scenes/GameScenes.h"
 #include "services/UIDebug.h"
 #include "ui/Loading.h"
@@ -92,8 +92,8 @@ bool GameApp::Setup() {
 
   GameScenes::Register();
   if (options_.level) Loading::stageNo = *options_.level;
-  AutoPlay::enabled = options_.autoplay;
   AutoPlay::seekHazard = options_.autoplayMiss;
+  if (options_.autoplay) AutoPlay::Install();
 
   std::string scene = options_.scene.empty() ? "0" : options_.scene;
   if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {

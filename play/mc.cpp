@@ -205,7 +205,10 @@ void mc::Awake() {
   body_ = GetComponent<Rigidbody>();
   if (ParticleSystem* p = wBatEffect.get()) p->Stop(true);
   if (ParticleSystem* p = wFireworks.get()) p->Stop(true);
+  AdsManager::RegisterRewardTarget(AdsManager::kDoubleCoinsReward, this, [this] { DoubleCoinsAfterWatchingVideo(); });
 }
+
+void mc::OnDestroy() { AdsManager::UnregisterRewardTarget(AdsManager::kDoubleCoinsReward, this); }
 
 void mc::Start() {
   collect = false;

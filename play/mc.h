@@ -163,6 +163,7 @@ class mc : public SingletonManager<mc> {
       "Base", "WorldBuilder", "ShorterLevels", "Animations", "ShorterLevelsBigger", "ColorChange", "Powerup"};
 
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
   void LateUpdate() override;

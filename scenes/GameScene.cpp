@@ -7,8 +7,6 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
-#include "play/AutoPlay.h"
-#include "play/AutoPlayer.h"
 #include "play/mc.h"
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
@@ -112,9 +110,5 @@ void GameScene::Build() {
   MenuLayer::Build(ui, click);
   PauseScreen::Build(ui, ball, click);
   RewardFlight::Build(ball);
-  if (AutoPlay::enabled) {
-    GameObject* bot = GameObject::Create("AutoPlay");
-    bot->AddComponent<AutoPlay>();
-    bot->AddComponent<AutoPlayer>();
-  }
+  if (buildHook_) buildHook_();
 }

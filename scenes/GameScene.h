@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 // The game scene (build index 4): the game camera with the theme scenery
 // behind the tower, the "colorScheme" object, the tower root carrying Base
@@ -12,4 +13,11 @@ class GameScene final {
   static constexpr float kFirstPlatformY = 0;
   static constexpr float kFirstLayerY = -15;
   static void Build();
+  // What the application puts on top of the game (the bot of --autoplay) is added
+  // through this hook at the end of Build, after the UI, so it updates last as before.
+  // An empty hook adds nothing.
+  static void SetBuildHook(std::function<void()> hook) { buildHook_ = std::move(hook); }
+
+ private:
+  static inline std::function<void()> buildHook_;
 };

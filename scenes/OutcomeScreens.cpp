@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/OutcomeScreenNames.h"
 #include "play/mc.h"
 #include "scenes/BoxKit.h"
 #include "scenes/UiKit.h"
@@ -52,11 +53,11 @@ GameObject* ReviveGroup(RectTransform* card, UI& ui) {
   RectTransform* group = Place("restartADBTN", card, kTop, kTop, {0, -485}, {580, 236});
   Fill(group, K::kCard, 0)->SetRaycastTarget(false);
 
-  Button* video = ReviveTile(OutcomeScreens::kReviveVideoButton, group, -145, K::kBlue);
+  Button* video = ReviveTile(OutcomeScreenNames::kReviveVideoButton, group, -145, K::kBlue);
   K::Icon("Icon", video->transform(), kTop, {0, -82}, 112, "video");
   video->onClick().AddOperation(&ui, "Revive");
 
-  Button* tokens = ReviveTile(OutcomeScreens::kReviveTokensButton, group, 145, Colors::FromBytes(0x8a, 0x4c, 0xe6));
+  Button* tokens = ReviveTile(OutcomeScreenNames::kReviveTokensButton, group, 145, Colors::FromBytes(0x8a, 0x4c, 0xe6));
   K::Icon("Icon", tokens->transform(), kTop, {-38, -82}, 100, "revive");
   RectTransform* price = Place("Price", tokens->transform(), kTop, kTop, {58, -84}, {110, 70});
   UiKit::Label(price, 44, true, K::kGold)->SetText("×2");
@@ -84,7 +85,7 @@ void BuildFail(mc& ball, UI& ui, Transform* canvas) {
   ball.newRecord = record;
   ball.restartADBTN = ReviveGroup(card, ui);
   // Declining the revive offer is the way on: the interstitial is asked for first, then the level restarts.
-  Button* retry = K::Pill(OutcomeScreens::kRetryButton, card, kBottom, {0, 92}, {420, 104}, K::kGreen, "RETRY", 44);
+  Button* retry = K::Pill(OutcomeScreenNames::kRetryButton, card, kBottom, {0, 92}, {420, 104}, K::kGreen, "RETRY", 44);
   retry->onClick().AddOperation(&ui, "ShowOnNoThanks");
   retry->onClick().AddOperation(&ball, "Restart");
   panel->SetActive(false);
@@ -99,7 +100,7 @@ struct CoinSpot {
   float size;
 };
 constexpr glm::vec2 kPile{0, 212};
-constexpr std::array<CoinSpot, OutcomeScreens::kFlyingCoins> kCoinSpots{{
+constexpr std::array<CoinSpot, OutcomeScreenNames::kFlyingCoins> kCoinSpots{{
     {{0, 0}, 96},
     {{-92, 22}, 58},
     {{90, 30}, 54},
@@ -118,7 +119,7 @@ constexpr float kCounterWidth = 220;
 // The first win screen. The coin flight finds it by name and moves children 1 to 9 onto child 16,
 // so the order of its direct children is fixed: the card, the nine coins, the six other parts, the target.
 void BuildFirstWin(mc& ball, Transform* canvas) {
-  RectTransform* shade = Place(OutcomeScreens::kFirstWinName, canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform* shade = Place(OutcomeScreenNames::kFirstWin, canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Fill(shade, K::kShade, 0);
 
   // 0: the card, with its glow and a shine behind the coins.
@@ -130,7 +131,7 @@ void BuildFirstWin(mc& ball, Transform* canvas) {
   K::Icon("Shine", cardRoot, kCentre, kPile, 330, "glow")->SetColor(Colors::FromBytes(0xff, 0xd5, 0x4a, 0xa0));
 
   // 1-9: the coins over the amount.
-  for (int i = 0; i < OutcomeScreens::kFlyingCoins; ++i) {
+  for (int i = 0; i < OutcomeScreenNames::kFlyingCoins; ++i) {
     const CoinSpot& spot = kCoinSpots[static_cast<std::size_t>(i)];
     K::Icon(("Coin" + std::to_string(i + 1)).c_str(), shade, kCentre, kPile + spot.at, spot.size, "coin");
   }
@@ -158,11 +159,11 @@ void BuildFirstWin(mc& ball, Transform* canvas) {
   doubleOffer->onClick().AddOperation(&ball, "WatchVideoToDoubleReward");
   ball.coin2x = doubleOffer->gameObject();
 
-  K::Pill(OutcomeScreens::kContinueButton, shade, kCentre, {0, -220}, {420, 104}, K::kGreen, "CONTINUE", 44)
+  K::Pill(OutcomeScreenNames::kContinueButton, shade, kCentre, {0, -220}, {420, 104}, K::kGreen, "CONTINUE", 44)
       ->onClick()
       .AddOperation(&ball, "CollectStageCoins");
 
-  RectTransform* replay = Place(OutcomeScreens::kReplayButton, shade, kCentre, kCentre, {0, -336}, {280, 64});
+  RectTransform* replay = Place(OutcomeScreenNames::kReplayButton, shade, kCentre, kCentre, {0, -336}, {280, 64});
   K::Localized(Place("Label", replay, {0, 0}, {1, 1}, {0, 0}, {0, -14}), 34, 20, true, K::kMuted, "REPLAY");
   // An invisible face still takes the press.
   Fill(replay, Colors::FromBytes(0xff, 0xff, 0xff, 0x00), 20);
@@ -190,7 +191,7 @@ void BuildSecondWin(mc& ball, Transform* canvas) {
   K::Icon("Coin", amount, {0, 0.5f}, {56, 0}, 76, "coin");
   ball.coinsText2 = K::Localized(Place("coinsText2", amount, {0, 0}, {1, 1}, {40, 0}, {-120, 0}), 40, 24, true,
                                  Colors::white, nullptr);
-  K::Pill(OutcomeScreens::kNextButton, card, kBottom, {0, 96}, {420, 104}, K::kGreen, "NEXT_LEVEL", 44)
+  K::Pill(OutcomeScreenNames::kNextButton, card, kBottom, {0, 96}, {420, 104}, K::kGreen, "NEXT_LEVEL", 44)
       ->onClick()
       .AddOperation(&ball, "NextStage");
   panel->SetActive(false);

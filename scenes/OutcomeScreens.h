@@ -8,24 +8,12 @@ class UI;
 // record, the two revive offers, Retry), the first win screen (the level's
 // coins, the double-coins offer, Continue, Replay, and the coin counter the
 // coins fly into) and the second win screen (Next). They start hidden; the
-// ball controller shows them.
+// ball controller shows them. The names and child indices the rules rely on
+// are OutcomeScreenNames.
 class OutcomeScreens final {
  public:
   // Builds the screens on their own canvas and sets the ball controller's and the UI's references to them.
   static void Build(mc& ball, UI& ui);
   // Sorting order of their canvas: above the HUD and the menu layers, below the boxes.
   static constexpr int kSortingOrder = 10;
-  // Name the coin flight finds the first win screen by.
-  static constexpr const char* kFirstWinName = "CompletePanelOne";
-  // Child indices of the first win screen the coin flight relies on.
-  static constexpr int kFirstFlyingCoin = 1;
-  static constexpr int kFlyingCoins = 9;
-  static constexpr int kCoinTarget = 16;
-  // Names of the buttons that move the game on from each screen and of the revive offers.
-  static constexpr const char* kRetryButton = "RetryButton";
-  static constexpr const char* kContinueButton = "ContinueButton";
-  static constexpr const char* kNextButton = "NextButton";
-  static constexpr const char* kReplayButton = "ReplayButton";
-  static constexpr const char* kReviveVideoButton = "ReviveVideo";
-  static constexpr const char* kReviveTokensButton = "ReviveTokens";
 };

@@ -1,9 +1,7 @@
 #include "services/AdsManager.h"
 
 #include "platform/core/World.h"
-#include "play/mc.h"
 #include "services/Debug.h"
-#include "ui/UI.h"
 
 AdsManager::AdsManager() {
   RegisterOperation("showBanner", &AdsManager::showBanner);
@@ -102,20 +100,28 @@ Routine AdsManager::ReopenLatch() {
 
 void AdsManager::RewardReadyAgain() { rewarded_bool = true; }
 
+void AdsManager::RegisterRewardTarget(int kind, Component* owner, std::function<void()> pay) {
+  rewardTargets_[kind] = {Ref<Component>(owner), std::move(pay)};
+}
+
+void AdsManager::UnregisterRewardTarget(int kind, const Component* owner) {
+  auto it = rewardTargets_.find(kind);
+  if (it != rewardTargets_.end() && (!it->second.owner || it->second.owner.get() == owner)) rewardTargets_.erase(it);
+}
+
 // The target is looked up at payout time: the video may end after a scene load.
 void AdsManager::Pay(int kind) {
+  auto it = rewardTargets_.find(kind);
+  if (it != rewardTargets_.end() && it->second.owner) {
+    it->second.pay();
+    return;
+  }
   switch (kind) {
     case kReviveReward:
-      if (UI* ui = UI::Instance())
-        ui->ReviveAfterWatchingVideo();
-      else
-        Debug::LogWarning("AdsManager: a revive was paid but the scene has no UI");
+      Debug::LogWarning("AdsManager: a revive was paid but the scene has no UI");
       return;
     case kDoubleCoinsReward:
-      if (mc* ball = mc::Instance())
-        ball->DoubleCoinsAfterWatchingVideo();
-      else
-        Debug::LogWarning("AdsManager: doubled coins were paid but the scene has no ball controller");
+      Debug::LogWarning("AdsManager: doubled coins were paid but the scene has no ball controller");
       return;
     case kCoinsReward:
     case kSongReward:

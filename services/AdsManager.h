@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -52,6 +54,14 @@ class AdsManager : public ComponentOf<AdsManager> {
   void TestCoins();
   void TestDoubleCoins();
 
+  // The payout of a reward kind is run by the rule that owns it (the UI revives,
+  // the ball controller doubles the coins): it registers when it wakes and
+  // unregisters when destroyed, so the facade knows no rule. A later
+  // registration of a kind replaces the earlier one.
+  static void RegisterRewardTarget(int kind, Component* owner, std::function<void()> pay);
+  // Drops the kind's target if owner registered it (a newer scene's target stays).
+  static void UnregisterRewardTarget(int kind, const Component* owner);
+
   // How often the game asked for an interstitial (a network would show that many).
   int interstitialRequests() const { return interstitialRequests_; }
 
@@ -60,7 +70,14 @@ class AdsManager : public ComponentOf<AdsManager> {
   void NoNetwork(std::string_view operation);
   Routine ReopenLatch();
 
+  struct RewardTarget {
+    Ref<Component> owner;
+    std::function<void()> pay;
+  };
+
   static inline Ref<AdsManager> _instance;
+  // Class-wide: the facade survives scene loads, its targets come and go with them.
+  static inline std::map<int, RewardTarget> rewardTargets_;
   std::set<std::string, std::less<>> told_;
   int interstitialRequests_ = 0;
 };

@@ -128,7 +128,10 @@ void UI::FindLoadingAds() {
 void UI::Awake() {
   FindLoadingAds();
   if (auto* scaler = gameObject()->GetComponent<CanvasScaler>()) FitScaler(*scaler);
+  AdsManager::RegisterRewardTarget(AdsManager::kReviveReward, this, [this] { ReviveAfterWatchingVideo(); });
 }
+
+void UI::OnDestroy() { AdsManager::UnregisterRewardTarget(AdsManager::kReviveReward, this); }
 
 // Another scene may have asked for a hell stage through the stored flag.
 void UI::Start() {

@@ -118,6 +118,7 @@ class UI : public SingletonManager<UI> {
 
   UI();
   void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
 

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
+#include "play/OutcomeScreenNames.h"
 #include "play/PicMoveByCruve.h"
 #include "play/mc.h"
 #include "scenes/OutcomeScreens.h"
@@ -104,7 +105,7 @@ TEST_F(OutcomeScreensTest, FailShowsScoreAndBestAndRetryReloadsTheSameLevel) {
 
   Ref<Base> before = Base::Instance();
   const int level = Loading::stageNo;
-  TapButton(ball_->restartMenu2, OutcomeScreens::kRetryButton);
+  TapButton(ball_->restartMenu2, OutcomeScreenNames::kRetryButton);
   Frames(30);
   EXPECT_FALSE(before) << "Retry reloads the game scene";
   EXPECT_EQ(Loading::stageNo, level);
@@ -123,7 +124,7 @@ TEST_F(OutcomeScreensTest, WinScreensPayTheCoinsOnceAndNextLoadsTheNextLevel) {
   const std::string coinLine = ball_->coinsText->text();
   EXPECT_NE(coinLine.find('3'), std::string::npos) << coinLine;
 
-  TapButton(ball_->completeOne, OutcomeScreens::kContinueButton);
+  TapButton(ball_->completeOne, OutcomeScreenNames::kContinueButton);
   Frames(40);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), 13);
   EXPECT_FALSE(Shown(ball_->completeOne));
@@ -131,7 +132,7 @@ TEST_F(OutcomeScreensTest, WinScreensPayTheCoinsOnceAndNextLoadsTheNextLevel) {
   EXPECT_EQ(ball_->coinsText2->text(), coinLine);
 
   Ref<Base> before = Base::Instance();
-  TapButton(ball_->finishMenu, OutcomeScreens::kNextButton);
+  TapButton(ball_->finishMenu, OutcomeScreenNames::kNextButton);
   Frames(10);
   EXPECT_FALSE(before) << "Next reloads the game scene";
   EXPECT_EQ(Loading::stageNo, level + 1);
@@ -154,7 +155,7 @@ TEST_F(OutcomeScreensTest, TwoTokensBuyARevive) {
   const GameObject* target = GameObject::FindWithTag("reveiveTargetPos");
   ASSERT_NE(target, nullptr);
   const glm::vec3 counter = target->transform()->position();
-  TapButton(ball_->restartADBTN, OutcomeScreens::kReviveTokensButton);
+  TapButton(ball_->restartADBTN, OutcomeScreenNames::kReviveTokensButton);
   EXPECT_EQ(mc::stat, mc::PLAYING);
   EXPECT_FALSE(Shown(ball_->restartMenu2));
   EXPECT_EQ(Base::currentReverseMoney, 1);
@@ -180,7 +181,7 @@ TEST_F(OutcomeScreensTest, ReplayPlaysTheLevelJustWonAgain) {
   WinAndDeclineAnySkin(*ball_);
   Frames(30);
   Ref<Base> before = Base::Instance();
-  TapButton(ball_->completeOne, OutcomeScreens::kReplayButton);
+  TapButton(ball_->completeOne, OutcomeScreenNames::kReplayButton);
   Frames(5);
   EXPECT_FALSE(before) << "the scene reloaded";
   EXPECT_EQ(Loading::stageNo, level);
@@ -189,20 +190,20 @@ TEST_F(OutcomeScreensTest, ReplayPlaysTheLevelJustWonAgain) {
 // The coin flight moves children 1 to 9 of the screen named "CompletePanelOne" onto its child 16.
 TEST_F(OutcomeScreensTest, TheFirstWinScreenHasTheChildrenTheCoinFlightNeeds) {
   WinAndDeclineAnySkin(*ball_);
-  GameObject* panel = GameObject::Find(OutcomeScreens::kFirstWinName);
+  GameObject* panel = GameObject::Find(OutcomeScreenNames::kFirstWin);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel, ball_->completeOne.get());
   Transform* t = panel->transform();
   ASSERT_GE(t->childCount(), 17);
   EXPECT_EQ(t->GetChild(0)->gameObject()->name(), "Card");
-  for (int i = OutcomeScreens::kFirstFlyingCoin; i < OutcomeScreens::kFirstFlyingCoin + OutcomeScreens::kFlyingCoins;
+  for (int i = OutcomeScreenNames::kFirstFlyingCoin; i < OutcomeScreenNames::kFirstFlyingCoin + OutcomeScreenNames::kFlyingCoins;
        ++i)
     EXPECT_NE(t->GetChild(i)->gameObject()->GetComponent<Image>(), nullptr) << "coin " << i;
   // The parts a player reads and presses come after the coins, and the counter's label sits by the target.
-  for (GameObject* part : {ball_->coin2x.get(), FindDeep(t, OutcomeScreens::kContinueButton)->gameObject(),
-                           FindDeep(t, OutcomeScreens::kReplayButton)->gameObject()})
+  for (GameObject* part : {ball_->coin2x.get(), FindDeep(t, OutcomeScreenNames::kContinueButton)->gameObject(),
+                           FindDeep(t, OutcomeScreenNames::kReplayButton)->gameObject()})
     EXPECT_GT(part->transform()->GetSiblingIndex(), 9) << part->name();
-  const glm::vec3 target = t->GetChild(OutcomeScreens::kCoinTarget)->position();
+  const glm::vec3 target = t->GetChild(OutcomeScreenNames::kCoinTarget)->position();
   const glm::vec3 label = ball_->coins->transform()->position();
   EXPECT_LT(glm::distance(target, label), 200.0f);
   EXPECT_GT(target.y, 1000.0f) << "the counter sits at the top of the screen";
@@ -226,10 +227,10 @@ class CoinFlightTest : public OutcomeScreensTest, public ::testing::WithParamInt
 TEST_P(CoinFlightTest, ContinueFliesTheNineCoinsIntoTheCounterBeforeTheScreenCloses) {
   WinAndDeclineAnySkin(*ball_);
   Frames(40);
-  Transform* t = GameObject::Find(OutcomeScreens::kFirstWinName)->transform();
-  const glm::vec3 target = t->GetChild(OutcomeScreens::kCoinTarget)->position();
+  Transform* t = GameObject::Find(OutcomeScreenNames::kFirstWin)->transform();
+  const glm::vec3 target = t->GetChild(OutcomeScreenNames::kCoinTarget)->position();
   for (int i = 1; i <= 9; ++i) EXPECT_GT(glm::distance(t->GetChild(i)->position(), target), 100.0f) << "coin " << i;
-  TapButton(ball_->completeOne, OutcomeScreens::kContinueButton);
+  TapButton(ball_->completeOne, OutcomeScreenNames::kContinueButton);
   // Where the coins are in the last frame the screen is up.
   std::array<float, 9> left{};
   for (int frame = 0; frame < 60 && Shown(ball_->completeOne); ++frame) {

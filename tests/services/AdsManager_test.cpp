@@ -9,77 +9,100 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/store/PlayerPrefs.h"
-#include "play/mc.h"
 #include "services/Debug.h"
 #include "support/DebugLog.h"
-#include "ui/UI.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
+
+// A rule that owns a payout, as the UI and the ball controller do: it
+// registers for its kind when it wakes and counts what it is paid.
+class Payee : public ComponentOf<Payee> {
+ public:
+  int kind = AdsManager::kDoubleCoinsReward;
+  int paid = 0;
+  void Awake() override {
+    AdsManager::RegisterRewardTarget(kind, this, [this] { ++paid; });
+  }
+  void OnDestroy() override { AdsManager::UnregisterRewardTarget(kind, this); }
+};
 
 class AdsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PlayerPrefs::OpenInMemory();
     Debug::ClearLog();
-    mc::stat = mc::DEAD;
-    mc::stageCoins = 0;
   }
   void TearDown() override {
     Engine::Shutdown();
     SceneManager::Reset();
     PlayerPrefs::Close();
-    mc::stat = mc::WAITTING;
-    mc::stageCoins = 0;
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Tick(kFrame);
   }
+  static Payee* MakePayee(int kind) {
+    GameObject* o = GameObject::Create("payee");
+    o->SetActive(false);
+    Payee* p = o->AddComponent<Payee>();
+    p->kind = kind;
+    o->SetActive(true);
+    return p;
+  }
 };
 
 TEST_F(AdsManagerTest, NotificationsWithinHalfASecondPayOnceAndTheKindStays) {
-  GameObject::Create("ball")->AddComponent<mc>();
+  Payee* doubler = MakePayee(AdsManager::kDoubleCoinsReward);
   AdsManager* ads = AdsManager::Instance();
   ads->WatchVideoToDoubleCoins();
-  mc::stageCoins = 3;
 
   ads->GiveReward();
-  EXPECT_EQ(mc::stageCoins, 6);
+  EXPECT_EQ(doubler->paid, 1);
   Frames(10);
   ads->GiveReward();
-  EXPECT_EQ(mc::stageCoins, 6) << "a second notification of the same view pays nothing";
+  EXPECT_EQ(doubler->paid, 1) << "a second notification of the same view pays nothing";
   EXPECT_FALSE(ads->rewarded_bool);
 
   Frames(25);  // past 0.5 s since the payout
   EXPECT_TRUE(ads->rewarded_bool);
   ads->GiveReward();
-  EXPECT_EQ(mc::stageCoins, 12) << "a later completion pays the same kind again";
+  EXPECT_EQ(doubler->paid, 2) << "a later completion pays the same kind again";
 }
 
-TEST_F(AdsManagerTest, TheReviveRewardReachesTheScenesUIAndRevivesTheBall) {
-  GameObject* root = GameObject::Create("UI");
-  UI* ui = root->AddComponent<UI>();
-  GameObject* failScreen = GameObject::Create("restartMenu2");
-  ui->restartMenu2 = failScreen;
-  GameObject::Create("ball")->AddComponent<mc>();
+TEST_F(AdsManagerTest, EachKindPaysItsOwnTarget) {
+  Payee* reviver = MakePayee(AdsManager::kReviveReward);
+  Payee* doubler = MakePayee(AdsManager::kDoubleCoinsReward);
   AdsManager* ads = AdsManager::Instance();
   ads->WatchVideoToDoubleCoins();
   ads->ShowRewardedVideoToRevive();
-  EXPECT_EQ(ads->rewardNumber, AdsManager::kReviveReward);
-  EXPECT_EQ(mc::stat, mc::DEAD) << "no network: asking for a video pays nothing";
+  EXPECT_EQ(reviver->paid, 0) << "no network: asking for a video pays nothing";
 
   ads->GiveReward();
-  EXPECT_FALSE(failScreen->activeSelf());
-  EXPECT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_EQ(reviver->paid, 1);
+  EXPECT_EQ(doubler->paid, 0);
+}
+
+TEST_F(AdsManagerTest, ADestroyedTargetIsWarnedAboutAndAStaleUnregisterKeepsTheNewerTarget) {
+  Payee* old = MakePayee(AdsManager::kReviveReward);
+  Destroy(old->gameObject());
+  Frames(1);
+  AdsManager::Instance()->TestRevive();
+  EXPECT_TRUE(DebugLog::Has("a revive was paid but the scene has no UI"));
+
+  Payee* first = MakePayee(AdsManager::kDoubleCoinsReward);
+  Payee* second = MakePayee(AdsManager::kDoubleCoinsReward);
+  AdsManager::UnregisterRewardTarget(AdsManager::kDoubleCoinsReward, first);
+  AdsManager::Instance()->TestDoubleCoins();
+  EXPECT_EQ(first->paid, 0);
+  EXPECT_EQ(second->paid, 1) << "the newer registration stays and pays";
 }
 
 TEST_F(AdsManagerTest, TheDevelopmentHooksPayWithoutTheLatch) {
-  GameObject::Create("ball")->AddComponent<mc>();
+  Payee* doubler = MakePayee(AdsManager::kDoubleCoinsReward);
   AdsManager* ads = AdsManager::Instance();
-  mc::stageCoins = 2;
   ads->TestDoubleCoins();
   ads->TestDoubleCoins();
-  EXPECT_EQ(mc::stageCoins, 8);
+  EXPECT_EQ(doubler->paid, 2);
   EXPECT_TRUE(ads->rewarded_bool);
 }
 

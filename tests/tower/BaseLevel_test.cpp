@@ -7,8 +7,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Text.h"
-#include "scenes/ColumnSegment.h"
-#include "tests/tower/TowerFixture.h"
+#include "TowerFixture.h"
 #include "tower/MeshClipFunctions.h"
 
 namespace {
@@ -261,38 +260,6 @@ TEST_F(BaseLevelTest, RepeatedFailuresOfAnEarlyLevelMoveHardLayersDownToTierTwo)
     Config::Reset();
     grade[row] = Row(row, "", {2, 1}, 0, 0, "0#0#0");
   }
-}
-
-TEST_F(BaseLevelTest, TheColumnRunsFrom60DownPastTheFinishAndIsCutThereTheFrameAfter) {
-  ColumnSegment::Register();
-  grade[1] = Row(1, "1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0#1:0:0", {}, 0, 0, "0#0#0");
-  CreateScene();
-  base->UnitGeom = Resources::LoadTemplate(ColumnSegment::kTemplateName);
-  CreateTheme(ThemeType::Defualt);
-  SetLevel(0);
-  base->currentYOffset = -150;
-  ASSERT_TRUE(base->CreateLevel());
-  ASSERT_FLOAT_EQ(base->currentYOffset, -300);
-  Transform* column = base->mainBranch->transform();
-  ASSERT_EQ(column->childCount(), 25);
-  for (int j = 0; j < 25; ++j) {
-    GameObject* segment = column->GetChild(j)->gameObject();
-    EXPECT_FLOAT_EQ(segment->transform()->position().y, 60.0f - 15.0f * j);
-    EXPECT_EQ(segment->GetComponent<MeshRenderer>()->sharedMaterial(), theme->m_ClinderMat);
-    EXPECT_EQ(segment->GetComponent<MeshClipFunctions>() != nullptr, j == 24);
-  }
-  GameObject* last = column->GetChild(24)->gameObject();
-  auto lowest = [&] {
-    float y = 1e9f;
-    // Clipping drops triangles; vertices no triangle uses may stay behind.
-    const Mesh* mesh = last->GetComponent<MeshFilter>()->mesh();
-    for (int index : mesh->triangles()) y = std::min(y, last->transform()->TransformPoint(mesh->vertices()[index]).y);
-    return y;
-  };
-  EXPECT_NEAR(lowest(), -307.5f, 1e-3f) << "not cut in the frame of the build";
-  Engine::Tick(1.0f / 60);
-  Engine::Tick(1.0f / 60);
-  EXPECT_NEAR(lowest(), -300.0f, 1e-3f);
 }
 
 TEST_F(BaseLevelTest, WithoutAThemeTheTowerIsBuiltUnskinnedWithNoColumnAndTheRulesAreLogged) {

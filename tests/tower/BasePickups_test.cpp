@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/PrefKeys.h"
-#include "tests/tower/TowerFixture.h"
+#include "TowerFixture.h"
 
 namespace {
 class BasePickupsTest : public TowerFixture {

@@ -5,7 +5,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "tests/tower/TowerFixture.h"
+#include "TowerFixture.h"
 
 namespace {
 constexpr float kWidth = 720;

@@ -9,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitives.h"
-#include "scenes/ColumnSegment.h"
 #include "tower/Line.h"
 #include "tower/M_Plane.h"
 #include "tower/MeshClipFunctions.h"
@@ -225,7 +224,7 @@ TEST_F(MeshClipTest, TurnedPlaneCutsAlongItsOwnAxis) {
 
 TEST_F(MeshClipTest, CutHappensOnTheFrameAfterSetPlaneInWorldSpaceAndOnlyOnce) {
   // The lowest segment of a tower ending at -300: centred at -300, cut through its middle.
-  MeshClipFunctions* clip = Object(ColumnSegment::Build(), {0, -300, 0});
+  MeshClipFunctions* clip = Object(MeshPrimitives::Cylinder(2.5f, 15, 48), {0, -300, 0});
   GameObject* debugPlane = GameObject::Create("Plane");
   const int before = filter->sharedMesh()->vertexCount();
   clip->SetPlane(-300, kIdentity);
@@ -238,38 +237,6 @@ TEST_F(MeshClipTest, CutHappensOnTheFrameAfterSetPlaneInWorldSpaceAndOnlyOnce) {
   EXPECT_NEAR(debugPlane->transform()->position().y, -300, kEps);
   Engine::Tick(1.0f / 60);
   EXPECT_EQ(filter->mesh()->version(), version) << "one cut per SetPlane";
-}
-
-TEST_F(MeshClipTest, ColumnCutAtMidHeightEndsFlushWithOpenEdge) {
-  auto segment = ColumnSegment::Build();
-  Object(segment)->Cut(M_Plane(0, kIdentity));
-  const Mesh& m = *filter->mesh();
-  const int sides = ColumnSegment::kSides;
-  // Every side quad is split through both its triangles: two new vertices each.
-  EXPECT_EQ(m.vertexCount(), segment->vertexCount() + 2 * 2 * sides);
-  EXPECT_NEAR(LowestUsedY(m), 0, kEps);
-  int onPlane = 0;
-  for (int v = segment->vertexCount(); v < m.vertexCount(); ++v) {
-    EXPECT_NEAR(m.vertices()[v].y, 0, kEps);
-    EXPECT_NEAR(m.uv()[v].y, 0.5f, kEps) << "v runs up the side";
-    EXPECT_NEAR(m.normals()[v].y, 0, kEps) << "side normals stay horizontal";
-    ++onPlane;
-  }
-  EXPECT_EQ(onPlane, 4 * sides);
-  // No triangle lies in the cut plane: the end is left open, the bottom cap is gone, the top cap stays.
-  const auto tris = m.triangles();
-  int capTriangles = 0;
-  for (std::size_t t = 0; t < tris.size(); t += 3) {
-    const auto& v = m.vertices();
-    const bool flatAtCut = std::abs(v[tris[t]].y) < kEps && std::abs(v[tris[t + 1]].y) < kEps &&
-                           std::abs(v[tris[t + 2]].y) < kEps;
-    EXPECT_FALSE(flatAtCut);
-    const float top = ColumnSegment::kHeight / 2;
-    if (std::abs(v[tris[t]].y - top) < kEps && std::abs(v[tris[t + 1]].y - top) < kEps &&
-        std::abs(v[tris[t + 2]].y - top) < kEps)
-      ++capTriangles;
-  }
-  EXPECT_EQ(capTriangles, sides);
 }
 
 TEST_F(MeshClipTest, SplittingStopsAfterIndexTenThousand) {

@@ -8,13 +8,13 @@ namespace GameSceneHarness {
 constexpr float kFrame = 1.0f / 60;
 
 // Starts the engine services and sets the class-wide state for a run of the
-// game scene at a 0-based level; autoplay as the --autoplay switch sets it.
-void Prepare(int level, std::uint32_t seed, bool autoplay = false);
+// game scene at a 0-based level. The bot's tests add it on top (AutoPlay::Install).
+void Prepare(int level, std::uint32_t seed);
 // Loads the game scene at once; false when it is not registered.
 bool Load();
 // Runs n frames of kFrame seconds.
 void Frames(int n);
 // Undoes Prepare and everything a run changed: engine, scenes, store, clock,
-// tables, scripted input and the class-wide fields of the game.
+// tables, scripted input, the scene's build hook and the class-wide fields of the game.
 void Reset();
 }  // namespace GameSceneHarness

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bot/AutoPlay.h"
 #include "core/PrefKeys.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UiSystem.h"
@@ -16,7 +17,8 @@ using GameSceneHarness::Frames;
 class AutoPlayerScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameSceneHarness::Prepare(3, 11, true);
+    GameSceneHarness::Prepare(3, 11);
+    AutoPlay::Install();
     // Taps reach the buttons only through the UI system, as in the game.
     UiSystem::Install();
     ASSERT_TRUE(GameSceneHarness::Load());

@@ -4,7 +4,8 @@
 
 #include "core/RunOutcome.h"
 #include "platform/input/Input.h"
-#include "play/AutoPlayer.h"
+#include "bot/AutoPlay.h"
+#include "bot/AutoPlayer.h"
 #include "play/mc.h"
 #include "support/GameSceneHarness.h"
 #include "tower/Base.h"
@@ -32,7 +33,8 @@ class AutoPlayerSceneTest : public ::testing::Test {
 
   static Play PlayOnce(int level, int seed) {
     Reset();
-    GameSceneHarness::Prepare(level, static_cast<std::uint32_t>(seed), true);
+    GameSceneHarness::Prepare(level, static_cast<std::uint32_t>(seed));
+    AutoPlay::Install();
     Play play;
     if (!GameSceneHarness::Load()) return play;
     for (; play.frames < 20000 && RunOutcome::endedAttempts == 0; ++play.frames) {

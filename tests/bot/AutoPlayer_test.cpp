@@ -1,4 +1,4 @@
-#include "play/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 
 #include <gtest/gtest.h>
 

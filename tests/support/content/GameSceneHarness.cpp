@@ -13,15 +13,15 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PlayerPrefs.h"
-#include "play/AutoPlay.h"
 #include "play/mc.h"
+#include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "tower/Base.h"
 #include "ui/Loading.h"
 
 namespace GameSceneHarness {
 
-void Prepare(int level, std::uint32_t seed, bool autoplay) {
+void Prepare(int level, std::uint32_t seed) {
   PlayerPrefs::OpenInMemory();
   Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
   Config::Reset();
@@ -31,7 +31,6 @@ void Prepare(int level, std::uint32_t seed, bool autoplay) {
   mc::stat = mc::WAITTING;
   mc::score = 0;
   Loading::stageNo = level;
-  AutoPlay::enabled = autoplay;
   GameScenes::Register();
   InputSystem::Install();
   PhysicsWorld::Install();
@@ -52,7 +51,7 @@ void Reset() {
   Clock::Release();
   Config::Reset();
   RunOutcome::Reset();
-  AutoPlay::enabled = false;
+  GameScene::SetBuildHook(nullptr);
   mc::stat = mc::WAITTING;
   mc::score = 0;
   mc::go2Next = false;

@@ -7,10 +7,13 @@
 // began (after a won level) is left alone.
 class AutoPlay : public ComponentOf<AutoPlay> {
  public:
-  // Set from the command line before the game scene loads.
-  static inline bool enabled = false;
   // The bot aims the ball at a hazard instead of a gap, so a run shows the fail path.
   static inline bool seekHazard = false;
+
+  // Every later build of the game scene gets the bot ("AutoPlay" with AutoPlay and AutoPlayer).
+  static void Install();
+  // Builds of the game scene go without the bot again.
+  static void Uninstall();
 
   void Update() override;
 

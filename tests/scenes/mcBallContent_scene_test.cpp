@@ -1,4 +1,4 @@
-#include "McFixture.h"
+#include "../play/McFixture.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/Text.h"
 #include "scenes/BallContent.h"

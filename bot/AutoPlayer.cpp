@@ -1,4 +1,4 @@
-#include "play/AutoPlayer.h"
+#include "bot/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +18,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "play/AutoPlay.h"
+#include "bot/AutoPlay.h"
+#include "play/OutcomeScreenNames.h"
 #include "play/mc.h"
-#include "scenes/OutcomeScreens.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -341,9 +341,9 @@ GameObject* AutoPlayer::OnwardButton(const mc& ball) {
       return ShownButton(ui->messageClose.get());
     }
   }
-  if (GameObject* retry = ShownChild(ball.restartMenu2, OutcomeScreens::kRetryButton)) return retry;
-  if (GameObject* next = ShownChild(ball.finishMenu, OutcomeScreens::kNextButton)) return next;
-  return ShownChild(ball.completeOne, OutcomeScreens::kContinueButton);
+  if (GameObject* retry = ShownChild(ball.restartMenu2, OutcomeScreenNames::kRetryButton)) return retry;
+  if (GameObject* next = ShownChild(ball.finishMenu, OutcomeScreenNames::kNextButton)) return next;
+  return ShownChild(ball.completeOne, OutcomeScreenNames::kContinueButton);
 }
 
 // A tap in the middle of the button, as the player's finger would give it: down in one frame, up in the next.

@@ -8,7 +8,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "play/AutoPlay.h"
+#include "bot/AutoPlay.h"
 #include "play/mc.h"
 #include "support/GameSceneHarness.h"
 #include "tower/Base.h"
@@ -27,7 +27,7 @@ class GameSceneTest : public ::testing::TestWithParam<int> {
   void SetUp() override { GameSceneHarness::Prepare(GetParam(), 3); }
   // Loads the scene; the level starts through the bot or through the UI's play action.
   void Load(bool autoplay) {
-    AutoPlay::enabled = autoplay;
+    if (autoplay) AutoPlay::Install();
     ASSERT_TRUE(GameSceneHarness::Load());
     base = Base::Instance();
     ASSERT_NE(base, nullptr);

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
+#include "platform/store/PlayerPrefs.h"
+#include "play/mc.h"
+#include "services/AdsManager.h"
+#include "services/Debug.h"
+#include "support/DebugLog.h"
+#include "ui/UI.h"
+
+namespace {
+
+// The ad facade pays what the game scene's rules registered with it: the UI
+// revives the ball, the ball controller doubles the level's coins.
+class AdsRewardTargetsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PlayerPrefs::OpenInMemory();
+    Debug::ClearLog();
+    mc::stat = mc::DEAD;
+    mc::stageCoins = 0;
+  }
+  void TearDown() override {
+    Engine::Shutdown();
+    SceneManager::Reset();
+    PlayerPrefs::Close();
+    mc::stat = mc::WAITTING;
+    mc::stageCoins = 0;
+  }
+};
+
+TEST_F(AdsRewardTargetsTest, TheReviveRewardReachesTheScenesUIAndRevivesTheBall) {
+  GameObject* root = GameObject::Create("UI");
+  UI* ui = root->AddComponent<UI>();
+  GameObject* failScreen = GameObject::Create("restartMenu2");
+  ui->restartMenu2 = failScreen;
+  GameObject::Create("ball")->AddComponent<mc>();
+  AdsManager* ads = AdsManager::Instance();
+  ads->WatchVideoToDoubleCoins();
+  ads->ShowRewardedVideoToRevive();
+  EXPECT_EQ(mc::stat, mc::DEAD) << "no network: asking for a video pays nothing";
+
+  ads->GiveReward();
+  EXPECT_FALSE(failScreen->activeSelf());
+  EXPECT_EQ(mc::stat, mc::PLAYING);
+}
+
+TEST_F(AdsRewardTargetsTest, TheDoubledCoinsReachTheBallControllerUntilItIsDestroyed) {
+  GameObject* ball = GameObject::Create("ball");
+  ball->AddComponent<mc>();
+  mc::stageCoins = 3;
+  AdsManager::Instance()->TestDoubleCoins();
+  EXPECT_EQ(mc::stageCoins, 6);
+
+  Destroy(ball);
+  Engine::Tick(1.0f / 60);
+  AdsManager::Instance()->TestDoubleCoins();
+  EXPECT_EQ(mc::stageCoins, 6);
+  EXPECT_TRUE(DebugLog::Has("doubled coins were paid but the scene has no ball controller"));
+}
+
+}  // namespace
