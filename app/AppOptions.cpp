@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "scenes/GameScenes.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -12,11 +14,13 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 std::string AppOptions::HelpText() {
+  std::string samples;
+  for (const char* name : GameScenes::kSampleScenes) samples += std::string(samples.empty() ? "" : ", ") + name;
   return "usage: torvel [switches]\n"
          "  --headless         no window, no audio device, fixed 1/60 s frame time\n"
          "  --data-dir DIR     folder for saves and imported songs (default $XDG_DATA_HOME/torvel)\n"
          "  --scene N|NAME     start in the scene of that build index (0-4) or name\n"
-         "                     (engine-demo, ui-gallery); default 0\n"
+         "                     (" + samples + "); default 0\n"
          "  --level N          selected stage number, 0-based, before the first scene loads\n"
          "  --autoplay         the built-in bot plays the level\n"
          "  --autoplay-miss    the bot plays, but steers the ball onto a hazard (the fail screen)\n"

@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include <iterator>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/EngineDemoScene.h"
@@ -26,10 +28,10 @@ void GameScenes::Register() {
   SceneManager::SetBuildScene(2, "Store", Placeholder("StoreRoot"));
   SceneManager::SetBuildScene(3, "Levels", Placeholder("LevelsRoot"));
   SceneManager::SetBuildScene(4, "Game", GameScene::Build);
-  SceneManager::AddNamedScene("engine-demo", EngineDemoScene::Build);
-  SceneManager::AddNamedScene("tower-gallery", TowerGalleryScene::Build);
-  SceneManager::AddNamedScene("ui-gallery", UiGalleryScene::Build);
-  SceneManager::AddNamedScene("skin-gallery", SkinGalleryScene::Build);
+  const SceneManager::Builder samples[] = {EngineDemoScene::Build, TowerGalleryScene::Build, UiGalleryScene::Build,
+                                           SkinGalleryScene::Build};
+  static_assert(std::size(samples) == std::size(kSampleScenes));
+  for (std::size_t i = 0; i < std::size(samples); ++i) SceneManager::AddNamedScene(kSampleScenes[i], samples[i]);
   TowerContent::Register();
   ThemeContent::Register();
   UIDebug::RegisterTemplate();

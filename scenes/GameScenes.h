@@ -5,4 +5,6 @@
 class GameScenes final {
  public:
   static void Register();
+  // The named sample scenes, in the order --help lists them.
+  static constexpr const char* kSampleScenes[] = {"engine-demo", "tower-gallery", "ui-gallery", "skin-gallery"};
 };

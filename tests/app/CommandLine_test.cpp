@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "scenes/GameScenes.h"
 #include "support/GameBinary.h"
 
 namespace {
@@ -54,5 +55,10 @@ TEST(CommandLineTest, WrongValuesExitWithStatusTwo) {
     EXPECT_EQ(RunTorvel(std::string(args) + " --data-dir " + dir).status, 2) << args;
   EXPECT_EQ(RunTorvel("--help").status, 0);
   EXPECT_NE(RunTorvel("--help").out.find("--summary"), std::string::npos);
+}
+
+TEST(CommandLineTest, HelpNamesEveryNamedScene) {
+  const std::string help = AppOptions::HelpText();
+  for (const char* name : GameScenes::kSampleScenes) EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 }  // namespace
