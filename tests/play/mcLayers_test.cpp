@@ -184,7 +184,7 @@ TEST_F(McLayersTest, PassAtTheEndOfTheTowerHoldsTheIndexAndLogsTheCheck) {
   Debug::ClearLog();
   DropBelow(3);
   EXPECT_EQ(ball_->currentPlayformId, 3);
-  EXPECT_TRUE(DebugLog::Has("mc.cpp:"));
+  EXPECT_TRUE(DebugLog::Has("mcLayers.cpp:"));
 }
 
 TEST_F(McLayersTest, PickupsByTag) {

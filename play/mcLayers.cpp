@@ -1,0 +1,187 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/PrefKeys.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/store/PlayerPrefs.h"
+#include "play/NewAddCoreText.h"
+#include "play/mc.h"
+#include "play/mcInternal.h"
+#include "services/Debug.h"
+#include "tower/Base.h"
+#include "tower/ChangeThemes.h"
+#include "tower/Theme.h"
+#include "ui/UI.h"
+
+using namespace mcInternal;
+
+namespace {
+bool IsCollectedBySmash(const GameObject& piece) {
+  const std::string& t = piece.tag();
+  return t == "coin" || t == "crown" || t == "diamond" || t == "boost" || t == "flash";
+}
+
+bool KeepsItsMaterial(const GameObject& piece) {
+  const std::string& t = piece.tag();
+  return t == "Boost" || t == "Flash" || t == "pumpin";
+}
+}  // namespace
+
+void mc::SetPassPitch() const {
+  if (AudioSource* s = pass.get()) s->SetPitch(static_cast<float>(scoreInRow) * 0.2f / static_cast<float>(L1()) + 1);
+}
+
+void mc::SpawnPickupBurst(const glm::vec3& position, bool play) {
+  GameObject* tpl = psPickup.get();
+  if (!tpl) return;
+  GameObject* burst = Instantiate(tpl, position, Euler(-90, 0, 0), wEffS ? wEffS->transform() : nullptr);
+  burst->SetActive(true);
+  if (play)
+    if (ParticleSystem* p = burst->GetComponent<ParticleSystem>()) p->Play();
+}
+
+void mc::LayerPass() {
+  Base* base = Base::Instance();
+  const int n = static_cast<int>(base->platforms.size());
+  GameObject* layer = Layer(currentPlayformId);
+  const int l1 = L1();
+  // Decided before the break routine starts: its set-up moves the layer's pieces out at once.
+  GameObject* landed = currentPlatform.get();
+  const bool landedOnLayer = landed && layer && landed->transform()->parent() == layer->transform();
+
+  SetPassPitch();
+  PlaySound(pass);
+  StartCoroutine(destroyLayerCoroutine(layer, false));
+  if (UI* ui = UI::Instance()) ui->Play();
+  Show(bestUI, false);
+  if (GameObject* at = landedOnLayer ? landed : layer) SpawnPickupBurst(at->transform()->position(), false);
+  if (++currentPlayformId >= n) {
+    Debug::Log(std::string("mcLayers.cpp:") + std::to_string(__LINE__) +
+               ": the layer index reached the end of the tower");
+    currentPlayformId = n - 1;
+  }
+  // A drop through the layer the ball last landed on scores one unit; a drop in a row scores the combo, which grows.
+  if (landedOnLayer) scoreInRow = l1;
+  score += scoreInRow;
+  if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
+  if (!landedOnLayer) scoreInRow += l1;
+  diaoluoCount += 1;
+  if (Animator* a = CurrentAnimator()) {
+    const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
+    if (!info.IsName("die") && !info.IsName("dash") && a->HasState("dash")) a->Play("dash");
+  }
+  currentPlatform = nullptr;
+}
+
+void mc::ForceDestroy(GameObject*, bool isBounce) {
+  if (!HasTower()) return;
+  Base* base = Base::Instance();
+  const int n = static_cast<int>(base->platforms.size());
+  GameObject* layer = Layer(currentPlayformId);
+
+  if (ParticleSystem* p = extraSplash.get()) p->Play();
+  score += scoreInRow;
+  if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
+  if (layer) SpawnPickupBurst(layer->transform()->position(), true);
+  if (layer && Base::gametype != 2) {
+    Theme* theme = ChangeThemes::m_chooseTheme();
+    if (!(theme && theme->m_Panzi)) {
+      for (Transform* child : layer->transform()->children()) {
+        if (KeepsItsMaterial(*child->gameObject())) continue;
+        if (auto* r = child->gameObject()->GetComponent<MeshRenderer>()) r->SetSharedMaterial(mcMat);
+      }
+    }
+  }
+  StartCoroutine(destroyLayerCoroutine(layer, true));
+  if (isBounce) {
+    PlaySound(splash);
+    setUpvelocity = true;
+  } else {
+    SetPassPitch();
+    PlaySound(pass);
+  }
+  currentPlayformId = std::min(currentPlayformId + 1, n - 1);
+}
+
+void mc::destroyCurrent() {
+  if (HasTower()) StartCoroutine(destroyLayerCoroutine(Layer(currentPlayformId), false));
+}
+
+Routine mc::destroyLayerCoroutine(Ref<GameObject> layerRef, bool force) {
+  GameObject* layer = layerRef.get();
+  if (!layer || layer->CompareTag("Finish")) co_return;
+  if (Base::gametype == 2) addDepth();
+  float time = 0;
+  float speed = 0;
+  if (auto* a = layer->GetComponent<Animator>()) a->SetEnabled(false);
+
+  std::vector<Ref<GameObject>> objectList;
+  for (Transform* child : layer->transform()->children()) objectList.push_back(child->gameObject());
+  for (const auto& piece : objectList)
+    if (auto* collider = piece->GetComponent<MeshCollider>()) collider->SetEnabled(false);
+  if (GameObject* box = wPlatforms.get()) {
+    for (const auto& piece : objectList) piece->transform()->SetParent(box->transform(), true);
+  } else {
+    Debug::LogWarning("mc: no wPlatforms container; broken pieces stay on their layer");
+  }
+  const float mc_x_position = transform()->position().x;
+
+  if (force) {
+    for (const auto& entry : objectList) {
+      GameObject* g = entry.get();
+      if (!g || !IsCollectedBySmash(*g) || !g->activeSelf()) continue;
+      std::vector<Ref<BoxCollider>> triggers;
+      for (Transform* child : g->transform()->children())
+        if (auto* box = child->gameObject()->GetComponent<BoxCollider>()) triggers.emplace_back(box);
+      for (const auto& trigger : triggers)
+        if (BoxCollider* box = trigger.get()) OnTriggerEnter(*box);
+      g->SetActive(false);
+    }
+  }
+
+  while (time < 1.0f) {
+    const float dt = Time::deltaTime();
+    time += dt;
+    speed += dt * Physics::gravity().y;
+    for (const auto& entry : objectList) {
+      GameObject* g = entry.get();
+      if (!g) continue;
+      const MeshFilter* filter = g->GetComponent<MeshFilter>();
+      if (!filter || !filter->sharedMesh()) continue;
+      Transform* t = g->transform();
+      const glm::vec3 f = t->forward();
+      const glm::vec3 c = t->TransformPoint(filter->sharedMesh()->bounds().center);
+      const glm::vec3 p = t->position();
+      t->SetPosition({p.x + f.x * dt * 100, p.y + speed * dt, p.z + f.z * dt * 100});
+      const float s = c.x < mc_x_position ? 90.0f : -90.0f;
+      t->SetLocalRotation(t->localRotation() * Euler(dt * 45, s * dt, dt * 20));
+    }
+    co_await NextFrame{};
+  }
+
+  for (const auto& entry : objectList)
+    if (GameObject* g = entry.get()) g->SetActive(false);
+  // Sweeps everything present now, also pieces and effects of other breaks still running.
+  for (const Ref<GameObject>* box : {&wPlatforms, &wEffM, &wEffS}) {
+    GameObject* g = box->get();
+    if (!g) continue;
+    for (Transform* child : g->transform()->children()) Destroy(child->gameObject(), 2);
+  }
+  if (GameObject* l = layerRef.get()) l->SetActive(false);
+}
+
+void mc::addDepth() {
+  Base::currentDepth += 1;
+  PlayerPrefs::SetInt(PrefKeys::currentDepth, Base::currentDepth);
+  checkSkin();
+}

@@ -1,0 +1,151 @@
+#include <string>
+#include <string_view>
+
+#include "core/Config.h"
+#include "core/PrefKeys.h"
+#include "platform/core/Clock.h"
+#include "platform/store/PlayerPrefs.h"
+#include "play/SkinsListInfo.h"
+#include "play/mc.h"
+#include "services/Debug.h"
+#include "tower/Base.h"
+#include "ui/Loading.h"
+#include "ui/UI.h"
+
+void Base::GetBaseData() {
+  noadboxCount = PlayerPrefs::GetInt(PrefKeys::noadboxCount);
+  isNoAds = PlayerPrefs::GetInt(PrefKeys::NoAds) != 0;
+  LoadList(PrefKeys::strShopData, strShopData, shopDatas);
+  LoadList(PrefKeys::strHellData, strHellData, hellDatas);
+  if (!PlayerPrefs::HasKey(PrefKeys::vibrateOn)) PlayerPrefs::SetInt(PrefKeys::vibrateOn, 1);
+
+  rewardsGot = PlayerPrefs::GetInt(PrefKeys::rewardsGot);
+  firstTime = PlayerPrefs::GetString(PrefKeys::firstTime);
+  lastTime = PlayerPrefs::GetString(PrefKeys::lastTime);
+  startTime = PlayerPrefs::GetString(PrefKeys::startTime);
+  loginDays = PlayerPrefs::GetInt(PrefKeys::loginDays);
+  rewardsTimes = PlayerPrefs::GetInt(PrefKeys::rewardsTimes);
+  lastrewards = PlayerPrefs::GetString(PrefKeys::lastrewards);
+
+  const std::string now = SavedDataCodec::DateStamp(Clock::Now());
+  CountLaunchDay(now);
+  lastTime = now;
+  PlayerPrefs::SetString(PrefKeys::lastTime, lastTime);
+
+  loginDays = PlayerPrefs::GetInt(PrefKeys::loginDays);
+  currentSpirit = PlayerPrefs::GetInt(PrefKeys::currentSpirit);
+  currentCoin = PlayerPrefs::GetInt(PrefKeys::currentCoin);
+  currentDiamond = PlayerPrefs::GetInt(PrefKeys::currentDiamond);
+  currentCrown = PlayerPrefs::GetInt(PrefKeys::currentCrown);
+  currentReverseMoney = PlayerPrefs::GetInt(PrefKeys::revivemoney);
+
+  currentLevel = Loading::stageNo;
+  currentTickets = PlayerPrefs::GetInt(PrefKeys::currentTickets, 3);
+  currentDepth = PlayerPrefs::GetInt(PrefKeys::currentDepth);
+  currentName = "release";
+
+  if (UI* ui = UI::Instance()) ui->updateDataCurrency();
+  PreviewLevelTable();
+  HideMenuDecorations();
+
+  testedSkinStat = PlayerPrefs::GetInt(PrefKeys::testedSkinStat);
+  testSkinLevel = PlayerPrefs::GetInt(PrefKeys::testSkinLevel);
+}
+
+// A list that is not twenty integers is replaced by zeros, and the zeros are
+// stored. A part that is not an integer counts the same as a wrong length:
+// stopping there would leave the currencies after it unread, and the next
+// setPrefs would then store those unread (zero) amounts over the saved ones.
+void Base::LoadList(std::string_view key, std::string& text, SavedDataCodec::IntList& values) {
+  text = PlayerPrefs::GetString(key);
+  std::string problem;
+  if (SavedDataCodec::ParseList(text, values, &problem)) return;
+  if (!text.empty()) Debug::LogWarning("Base: stored \"" + std::string(key) + "\" has " + problem + "; reset to zeros");
+  values = {};
+  StoreList(key, text, values);
+}
+
+void Base::StoreList(std::string_view key, std::string& text, const SavedDataCodec::IntList& values) {
+  text = SavedDataCodec::JoinList(values);
+  PlayerPrefs::SetString(key, text);
+}
+
+void Base::CountLaunchDay(const std::string& now) {
+  if (lastTime.empty() || firstTime.empty()) {
+    loginDays = 1;
+    PlayerPrefs::SetInt(PrefKeys::loginDays, loginDays);
+    firstTime = now;
+    PlayerPrefs::SetString(PrefKeys::firstTime, firstTime);
+    return;
+  }
+  const auto last = SavedDataCodec::Split(lastTime, '#');
+  const auto today = SavedDataCodec::Split(now, '#');
+  if (last.size() >= 5 && (last[0] != today[0] || last[1] != today[1] || last[2] != today[2])) {
+    ++loginDays;
+    PlayerPrefs::SetInt(PrefKeys::loginDays, loginDays);
+  }
+}
+
+void Base::PreviewLevelTable() {
+  const CSV& table = mc::nextRewards == -1 ? Config::Instance().basedata() : Config::Instance().rewardsdata();
+  const int row = Config::LevelRow(currentLevel);
+  currentdata = &table;
+  gametype = table.getIntOr(row, "type", 0);
+  currentColor = table.getIntOr(row, "color", 0);
+}
+
+bool Base::InListRange(int index, const char* operation) {
+  if (index >= 0 && index < SavedDataCodec::kListLength) return true;
+  Debug::LogError(std::string("Base: ") + operation + " with index " + std::to_string(index) +
+                  " outside 0 to 19; ignored");
+  return false;
+}
+
+void Base::AddRiviveMoney(int count) { mc::setPrefs("revivemoney", currentReverseMoney - count); }
+void Base::AddRiviveMoney2(int count) { mc::setPrefs("revivemoney", currentReverseMoney + count); }
+void Base::AddHellTicket(int count) { mc::setPrefs("currentTickets", currentTickets + count); }
+
+void Base::setHellData(int id, int rate) {
+  if (!InListRange(id, "setHellData")) return;
+  hellDatas[id] = rate;
+  StoreList(PrefKeys::strHellData, strHellData, hellDatas);
+}
+
+int Base::getHellData(int id) { return id >= 0 && id < SavedDataCodec::kListLength ? hellDatas[id] : 0; }
+
+void Base::setShopData(int itemid, int count) {
+  if (!InListRange(itemid, "setShopData")) return;
+  shopDatas[itemid] += count;
+  StoreList(PrefKeys::strShopData, strShopData, shopDatas);
+}
+
+void Base::setMaterialData(int skinid, int count) {
+  if (!InListRange(skinid, "setMaterialData")) return;
+  skinMaterial[skinid] += count;
+  StoreList(PrefKeys::strMaterial, strMaterial, skinMaterial);
+}
+
+bool Base::hasGotSkin(int index) {
+  return index >= 0 && index < static_cast<int>(strSkin.size()) && strSkin[index] == '1';
+}
+
+void Base::SetSkinData(int index, bool got) {
+  if (index < 0 || index >= static_cast<int>(strSkin.size())) {
+    Debug::LogWarning("Base: SetSkinData with skin " + std::to_string(index) + " outside the owned-skin text; ignored");
+    return;
+  }
+  strSkin[index] = got ? '1' : '0';
+  PlayerPrefs::SetString(PrefKeys::strSkin, strSkin);
+}
+
+void Base::UISetSkin(int id) {
+  GameObject* holder = GameObject::Find(SkinsListInfo::kObjectName);
+  SkinsListInfo* list = holder ? holder->GetComponent<SkinsListInfo>() : nullptr;
+  if (list && (id < 0 || id >= static_cast<int>(list->Skins.size()))) {
+    Debug::LogWarning("Base.UISetSkin: no skin " + std::to_string(id) + "; the worn skin stays");
+    return;
+  }
+  SkinsListInfo::ShowSkin(id);
+  currentSkin = id;
+  PlayerPrefs::SetInt(PrefKeys::currentSkin, id);
+}
