@@ -18,7 +18,9 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "play/NewAddCoreText.h"
+#include "play/OutcomeScreenNames.h"
 #include "play/mcInternal.h"
+#include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "services/PerformanceRecoder.h"
 #include "tower/Base.h"
@@ -146,17 +148,18 @@ void mc::Start() {
 
 void mc::Update() {
   if (collect) {
-    // The win screen's coin images fly to their counter (child 16 of the panel).
-    static constexpr float kSpeeds[9] = {4000, 3500, 2800, 3000, 2500, 2200, 1900, 2000, 1800};
+    // The win screen's coin images fly to their counter (a child of the panel).
+    using N = OutcomeScreenNames;
+    static constexpr float kSpeeds[N::kFlyingCoins] = {4000, 3500, 2800, 3000, 2500, 2200, 1900, 2000, 1800};
     // Looked up once a payout: the panel stays the same object until the scene reloads.
-    if (!coinPanel_) coinPanel_ = GameObject::Find("CompletePanelOne");
+    if (!coinPanel_) coinPanel_ = GameObject::Find(N::kFirstWin);
     if (GameObject* panel = coinPanel_.get();
-        panel && panel->activeInHierarchy() && panel->transform()->childCount() > 16) {
-      const glm::vec3 target = panel->transform()->GetChild(16)->position();
-      for (int i = 1; i <= 9; ++i) {
-        Transform* coin = panel->transform()->GetChild(i);
+        panel && panel->activeInHierarchy() && panel->transform()->childCount() > N::kCoinTarget) {
+      const glm::vec3 target = panel->transform()->GetChild(N::kCoinTarget)->position();
+      for (int i = 0; i < N::kFlyingCoins; ++i) {
+        Transform* coin = panel->transform()->GetChild(N::kFirstFlyingCoin + i);
         const glm::vec3 to = target - coin->position();
-        const float step = kSpeeds[i - 1] * Time::deltaTime();
+        const float step = kSpeeds[i] * Time::deltaTime();
         const float dist = glm::length(to);
         coin->SetPosition(dist <= step || dist == 0 ? target : coin->position() + to / dist * step);
       }
