@@ -13,7 +13,10 @@ void AutoPlay::Install() {
   });
 }
 
-void AutoPlay::Uninstall() { GameScene::SetBuildHook(nullptr); }
+void AutoPlay::Uninstall() {
+  GameScene::SetBuildHook(nullptr);
+  seekHazard = false;
+}
 
 void AutoPlay::Update() {
   if (started) return;

@@ -12,7 +12,7 @@ class AutoPlay : public ComponentOf<AutoPlay> {
 
   // Every later build of the game scene gets the bot ("AutoPlay" with AutoPlay and AutoPlayer).
   static void Install();
-  // Builds of the game scene go without the bot again.
+  // Builds of the game scene go without the bot again, and it seeks no hazard.
   static void Uninstall();
 
   void Update() override;

@@ -38,6 +38,19 @@ constexpr float kFallTermEnd = 1.68f;
 constexpr float kFallTermSeconds = 1.98f;
 }  // namespace
 
+void mc::ResetClassState() {
+  stat = WAITTING;
+  statbak = WAITTING;
+  score = 0;
+  stageCoins = 0;
+  collect = false;
+  nextRewards = -1;
+  go2Next = false;
+  NextProcess = false;
+  startTime = DateTime{};
+  _durTime = 0;
+}
+
 mc::mc() {
   RegisterOperation("onM_CollideDefualt", &mc::onM_CollideDefualt);
   RegisterOperation("StartBase", &mc::StartBase);

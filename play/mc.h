@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/SingletonManager.h"
+#include "play/PlayState.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -30,9 +31,8 @@ struct Collision;
 // breaks layers, runs the power-ups and keeps the play state. The ball never
 // moves by script: the game only sets damping, bounciness and two fixed
 // velocities, and freezes the body when an attempt ends.
-class mc : public SingletonManager<mc> {
+class mc : public SingletonManager<mc>, public PlayStates {
  public:
-  enum userstat : std::int32_t { WAITTING = 0, PLAYING = 1, EVENT = 2, ADING = 3, DEAD = 4 };
   enum RelaxGameType : std::int32_t {
     RELAX_GAME_NORMAL = 0,
     RELAX_GAME_WORLD = 1,
@@ -62,7 +62,8 @@ class mc : public SingletonManager<mc> {
   static constexpr float kStartHopSpeed = 10;
 
   // Class-wide: they outlive the scene reloads of retries and new levels.
-  static inline userstat stat = WAITTING;
+  // Every change is logged (PlayState).
+  static inline PlayState stat = WAITTING;
   static inline userstat statbak = WAITTING;
   static inline int score = 0;
   static inline int stageCoins = 0;
@@ -73,6 +74,8 @@ class mc : public SingletonManager<mc> {
   static inline bool NextProcess = false;
   static inline DateTime startTime;
   static inline double _durTime = 0;
+  // Puts every class-wide field above back to its value at start-up.
+  static void ResetClassState();
 
   mc();
 

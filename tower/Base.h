@@ -122,6 +122,9 @@ class Base : public SingletonManager<Base> {
   static inline std::string strOnlineSet = "0";
   // Copy of currentAngle for readers without the scene's Base.
   static inline float currentAngle2 = 0;
+  // Puts every class-wide field above back to its value at start-up (what a
+  // new player without saves has before the saved data loads).
+  static void ResetClassState();
 
   // Scene switch: wipe spirit, revive tokens, skins and the lists at creation (debugging).
   bool reset = false;

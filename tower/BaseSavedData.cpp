@@ -12,6 +12,48 @@
 #include "ui/Loading.h"
 #include "ui/UI.h"
 
+void Base::ResetClassState() {
+  currentLevel = 0;
+  currentTickets = 0;
+  currentDepth = 0;
+  noadboxCount = 0;
+  currentName.clear();
+  currentColor = 0;
+  gametype = 0;
+  GameMode = 0;
+  currentSpirit = 0;
+  currentCoin = 0;
+  currentDiamond = 0;
+  currentCrown = 0;
+  currentReverseMoney = 0;
+  forceCount = 0;
+  showADCount = 0;
+  startTime.clear();
+  firstTime.clear();
+  lastTime.clear();
+  currentSkin = 0;
+  loginDays = 0;
+  rewardsGot = 0;
+  rewardsTimes = 0;
+  lastrewards.clear();
+  strSkin = SavedDataCodec::kNewPlayerSkins;
+  isNoAds = false;
+  isInifiteRevive = false;
+  isInifiteSpirite = false;
+  gotHWGift = false;
+  skinMaterial = {};
+  strMaterial = SavedDataCodec::kZeroList;
+  shopDatas = {};
+  strShopData = SavedDataCodec::kZeroList;
+  hellDatas = {};
+  strHellData = SavedDataCodec::kZeroList;
+  testedSkinStat = 0;
+  testSkinLevel = 0;
+  crazyStat = 0;
+  strOnlineSet = std::string("0");  // not = "0": g++ 12 at -O3 warns falsely (-Wrestrict) on that form
+  currentAngle2 = 0;
+}
+
 void Base::GetBaseData() {
   noadboxCount = PlayerPrefs::GetInt(PrefKeys::noadboxCount);
   isNoAds = PlayerPrefs::GetInt(PrefKeys::NoAds) != 0;

@@ -9,4 +9,10 @@ class Loading : public ComponentOf<Loading> {
   static inline int stageNo = 0;
   // Set by the win flow so the next game scene shows its banner.
   static inline bool nextStagebool = false;
+
+  // Puts the class-wide fields back to their values at start-up.
+  static void ResetClassState() {
+    stageNo = 0;
+    nextStagebool = false;
+  }
 };

@@ -32,6 +32,7 @@
 #include "play/NewAddCoreText.h"
 #include "play/mc.h"
 #include "services/Debug.h"
+#include "support/ClassState.h"
 #include "support/DebugLog.h"
 #include "tower/Base.h"
 #include "ui/Loading.h"
@@ -55,23 +56,7 @@ class McFixture : public ::testing::Test {
     ResetClassWide();
   }
 
-  static void ResetClassWide() {
-    mc::stat = mc::WAITTING;
-    mc::score = 0;
-    mc::stageCoins = 0;
-    mc::NextProcess = false;
-    mc::go2Next = false;
-    mc::_durTime = 0;
-    Base::currentLevel = 0;
-    Base::gametype = 0;
-    Base::GameMode = 0;
-    Base::currentDepth = 0;
-    Base::currentCoin = Base::currentDiamond = Base::currentCrown = 0;
-    Base::strSkin = "10000000000000000000";
-    Base::skinMaterial = {};
-    Loading::stageNo = 0;
-    RunOutcome::Reset();
-  }
+  static void ResetClassWide() { ClassState::ResetAll(); }
 
   // A piece of a layer: a flat box with a mesh, turned so its forward axis points along +x or -x.
   GameObject* AddPiece(GameObject* layer, const char* tag, float x) {

@@ -20,8 +20,6 @@ class McOutcomeTest : public McFixture {
   void TearDown() override {
     McFixture::TearDown();
     SceneManager::Reset();
-    Base::currentSpirit = 0;
-    Loading::nextStagebool = false;
     if (savedPaths) {
       Resources::SetSearchPaths(*savedPaths);
       Config::Reset();

@@ -20,6 +20,7 @@
 #include "play/mc.h"
 #include "services/Debug.h"
 #include "ui/Loading.h"
+#include "support/ClassState.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -35,16 +36,14 @@ class BaseTest : public ::testing::Test {
     file_ = dir_ / "settings.db";
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     Resources::SetSearchPaths({dir_ / "tables"});
-    Config::Reset();
+    ClassState::ResetAll();
     Clock::Set(DateTime::FromFields(2019, 3, 7, 10, 5, 9));
-    Loading::stageNo = 0;
-    mc::nextRewards = -1;
     Debug::ClearLog();
   }
   void TearDown() override {
     Engine::Shutdown();
     PlayerPrefs::Close();
-    Config::Reset();
+    ClassState::ResetAll();
     Clock::Release();
   }
 

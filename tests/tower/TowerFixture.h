@@ -26,6 +26,7 @@
 #include "tower/Theme.h"
 #include "ui/Loading.h"
 #include "ui/UI.h"
+#include "support/ClassState.h"
 #include "support/ScratchDir.h"
 
 // A game scene reduced to what level construction touches: level tables
@@ -41,15 +42,8 @@ class TowerFixture : public ::testing::Test {
   void SetUp() override {
     PlayerPrefs::OpenInMemory();
     Resources::SetSearchPaths({dir});
-    Config::Reset();
-    RunOutcome::Reset();
+    ClassState::ResetAll();
     Debug::ClearLog();
-    Loading::stageNo = 0;
-    mc::nextRewards = -1;
-    mc::go2Next = false;
-    mc::stat = mc::WAITTING;
-    Base::GameMode = 0;
-    Base::currentAngle2 = 0;
     Random::InitState(7);
     variables[Config::RowIndex(Config::FailBlessCount)] = 2;
     variables[Config::RowIndex(Config::PumpinBoxCount)] = 0;
@@ -62,9 +56,7 @@ class TowerFixture : public ::testing::Test {
   void TearDown() override {
     Engine::Shutdown();
     PlayerPrefs::Close();
-    Config::Reset();
-    Base::GameMode = 0;
-    mc::stat = mc::WAITTING;
+    ClassState::ResetAll();
   }
 
   // A "GradeSet.csv" / "RewardSet.csv" row: id, manual, degree1 … degree10, type, color, boost.

@@ -18,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/Debug.h"
+#include "support/ClassState.h"
 #include "support/ScratchDir.h"
 #include "tower/Base.h"
 #include "tower/ChangeThemes.h"
@@ -46,20 +47,14 @@ std::vector<std::shared_ptr<Material>> Palette(float tint) {
 class ColorManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Config::Reset();
+    ClassState::ResetAll();
     Debug::ClearLog();
-    Base::currentLevel = 0;
-    Base::currentColor = 0;
-    Base::GameMode = 0;
-    Loading::stageNo = 0;
     Resources::SetSearchPaths({dir_});
   }
   void TearDown() override {
     Engine::Shutdown();
-    Config::Reset();
+    ClassState::ResetAll();
     Resources::SetSearchPaths({TORVEL_DATA_DIR});
-    Base::GameMode = 0;
-    Loading::stageNo = 0;
   }
 
   // Level rows: row → (type, color); every other row reads 0.

@@ -8,6 +8,7 @@
 #include "play/mc.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
+#include "support/ClassState.h"
 #include "support/DebugLog.h"
 #include "ui/UI.h"
 
@@ -20,15 +21,14 @@ class AdsRewardTargetsTest : public ::testing::Test {
   void SetUp() override {
     PlayerPrefs::OpenInMemory();
     Debug::ClearLog();
+    ClassState::ResetAll();
     mc::stat = mc::DEAD;
-    mc::stageCoins = 0;
   }
   void TearDown() override {
     Engine::Shutdown();
     SceneManager::Reset();
     PlayerPrefs::Close();
-    mc::stat = mc::WAITTING;
-    mc::stageCoins = 0;
+    ClassState::ResetAll();
   }
 };
 

@@ -25,6 +25,7 @@
 #include "play/mc.h"
 #include "services/AdsManager.h"
 #include "services/LanguageLocalizationManager.h"
+#include "support/ClassState.h"
 #include "tower/Base.h"
 
 namespace {
@@ -34,11 +35,9 @@ class UITest : public ::testing::Test {
     PlayerPrefs::OpenInMemory();
     savedPaths_ = Resources::searchPaths();
     Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
-    Config::Reset();
+    ClassState::ResetAll();
     Application::SetSystemLocale("en");
     LanguageLocalizationManager::RegisterTemplate();
-    mc::stat = mc::WAITTING;
-    mc::statbak = mc::WAITTING;
     ui = GameObject::CreateWith<RectTransform>("UI")->AddComponent<UI>();
     ui->messagebox = Panel("messagebox");
     ui->messageText = Label("messageText", ui->messagebox.get());
@@ -57,14 +56,9 @@ class UITest : public ::testing::Test {
     Resources::ClearBuiltTemplates();
     Resources::SetSearchPaths(savedPaths_);
     PlayerPrefs::Close();
-    mc::stat = mc::WAITTING;
-    Base::currentLevel = 0;
-    Base::currentSpirit = 0;
-    Base::currentReverseMoney = 0;
-    Base::currentTickets = 0;
+    ClassState::ResetAll();
     Screen::Reset();
     Clock::Release();
-    Base::isNoAds = false;
   }
   static GameObject* Panel(const char* name, GameObject* parent = nullptr) {
     return GameObject::CreateWith<RectTransform>(name, parent ? parent->transform() : nullptr);

@@ -1,7 +1,5 @@
 #include "support/GameSceneHarness.h"
 
-#include "core/Config.h"
-#include "core/RunOutcome.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
@@ -13,10 +11,9 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PlayerPrefs.h"
-#include "play/mc.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
-#include "tower/Base.h"
+#include "support/ClassState.h"
 #include "ui/Loading.h"
 
 namespace GameSceneHarness {
@@ -24,12 +21,9 @@ namespace GameSceneHarness {
 void Prepare(int level, std::uint32_t seed) {
   PlayerPrefs::OpenInMemory();
   Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
-  Config::Reset();
+  ClassState::ResetAll();
   Time::SetFixedDeltaTime(kFrame);
   Random::InitState(seed);
-  RunOutcome::Reset();
-  mc::stat = mc::WAITTING;
-  mc::score = 0;
   Loading::stageNo = level;
   GameScenes::Register();
   InputSystem::Install();
@@ -49,15 +43,8 @@ void Reset() {
   SceneManager::Reset();
   PlayerPrefs::Close();
   Clock::Release();
-  Config::Reset();
-  RunOutcome::Reset();
   GameScene::SetBuildHook(nullptr);
-  mc::stat = mc::WAITTING;
-  mc::score = 0;
-  mc::go2Next = false;
-  mc::NextProcess = false;
-  Loading::stageNo = 0;
-  Base::currentLevel = 0;
+  ClassState::ResetAll();
 }
 
 }  // namespace GameSceneHarness

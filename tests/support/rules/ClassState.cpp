@@ -1,0 +1,19 @@
+#include "support/ClassState.h"
+
+#include "core/Config.h"
+#include "core/RunOutcome.h"
+#include "play/mc.h"
+#include "tower/Base.h"
+#include "ui/Loading.h"
+
+namespace ClassState {
+
+void ResetAll() {
+  mc::ResetClassState();
+  Base::ResetClassState();
+  Loading::ResetClassState();
+  RunOutcome::Reset();
+  Config::Reset();
+}
+
+}  // namespace ClassState

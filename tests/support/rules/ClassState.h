@@ -1,0 +1,9 @@
+#pragma once
+
+// The class-wide state of the game as a fresh process has it. Fixtures call
+// this before and after each test, so no test leans on what another left.
+namespace ClassState {
+// Every owner's own reset: mc (play state, round), Base (the saved-data
+// fields), Loading (the stage), the run outcome and the loaded tables.
+void ResetAll();
+}  // namespace ClassState
