@@ -50,7 +50,7 @@ void Base::ResetClassState() {
   testedSkinStat = 0;
   testSkinLevel = 0;
   crazyStat = 0;
-  strOnlineSet = std::string("0");  // not = "0": g++ 12 at -O3 warns falsely (-Wrestrict) on that form
+  strOnlineSet = "0";
   currentAngle2 = 0;
 }
 

@@ -9,11 +9,15 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SettingsStore.h"
+#include "core/SavedDataCodec.h"
+#include "services/Debug.h"
+#include "support/ClassState.h"
+#include "support/ScratchDir.h"
 #include "tower/Base.h"
 #include "ui/Loading.h"
-#include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -107,5 +111,55 @@ TEST_F(McSetPrefsTest, AStoredDiamondCountIsReadBackByTheNextLoad) {
   EXPECT_EQ(Base::currentCoin, 0);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentDiamond), 5);
   PlayerPrefs::Close();
+}
+}  // namespace
+
+namespace {
+int EngineLogLinesWith(std::string_view text) {
+  int n = 0;
+  for (const std::string& line : Log::Recent()) n += line.find(text) != std::string::npos;
+  return n;
+}
+
+// A --verbose log shows the path of a round: each change of the play state
+// is one line of the engine log; setting the state it already has is none.
+TEST(PlayStateTest, EveryChangeIsLoggedOnceAndARepeatIsNot) {
+  ClassState::ResetAll();
+  Log::Clear();
+  mc::stat = mc::PLAYING;
+  mc::stat = mc::PLAYING;
+  mc::stat = mc::DEAD;
+  EXPECT_EQ(EngineLogLinesWith("play state WAITTING -> PLAYING"), 1);
+  EXPECT_EQ(EngineLogLinesWith("play state PLAYING -> DEAD"), 1);
+  EXPECT_EQ(EngineLogLinesWith("play state"), 2);
+  EXPECT_EQ(mc::stat, mc::DEAD);
+  for (const std::string& line : Debug::logList())
+    EXPECT_EQ(line.find("play state"), std::string::npos) << "not on the on-screen panel";
+  ClassState::ResetAll();
+}
+
+// What a round and a load leave in the class-wide fields is gone after the owners' resets.
+TEST(ClassStateTest, TheOwnersResetsRestoreTheStartUpValues) {
+  mc::stat = mc::EVENT;
+  mc::score = 90;
+  mc::nextRewards = 3;
+  mc::go2Next = true;
+  Base::currentLevel = 12;
+  Base::GameMode = 2;
+  Base::strSkin = "11000000000000000000";
+  Base::strOnlineSet = "1";
+  Loading::stageNo = 5;
+  Loading::nextStagebool = true;
+  ClassState::ResetAll();
+  EXPECT_EQ(mc::stat, mc::WAITTING);
+  EXPECT_EQ(mc::score, 0);
+  EXPECT_EQ(mc::nextRewards, -1);
+  EXPECT_FALSE(mc::go2Next);
+  EXPECT_EQ(Base::currentLevel, 0);
+  EXPECT_EQ(Base::GameMode, 0);
+  EXPECT_EQ(Base::strSkin, SavedDataCodec::kNewPlayerSkins);
+  EXPECT_EQ(Base::strOnlineSet, "0");
+  EXPECT_EQ(Loading::stageNo, 0);
+  EXPECT_FALSE(Loading::nextStagebool);
 }
 }  // namespace
