@@ -21,7 +21,8 @@ std::string AppOptions::HelpText() {
          "  --data-dir DIR     folder for saves and imported songs (default $XDG_DATA_HOME/torvel)\n"
          "  --scene N|NAME     start in the scene of that build index (0-4) or name\n"
          "                     (" + samples + "); default 0\n"
-         "  --level N          selected stage number, 0-based, before the first scene loads\n"
+         "  --level N          selected stage number, 0-based (at most 999999), before the first scene\n"
+         "                     loads; default: the level the save has reached\n"
          "  --autoplay         the built-in bot plays the level\n"
          "  --autoplay-miss    the bot plays, but steers the ball onto a hazard (the fail screen)\n"
          "  --frames N         stop after N frames\n"
@@ -32,15 +33,18 @@ std::string AppOptions::HelpText() {
          "  --debug-overlay    show the frame-rate label and the log panel over every scene\n"
          "  --language CODE    game language or locale: en de it es pt ja zh_CN fr ru; default from LANG\n"
          "  --verbose          show the whole engine log on standard error\n"
-         "  --help             this text\n";
+         "  --help             this text\n"
+         "exit status: 0 done (also after SIGINT or SIGTERM), 1 the screenshot or the summary could not be\n"
+         "written, 2 a bad switch or value\n";
 }
 
 AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
   AppOptions o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // A value never starts with "--": "--data-dir --headless" forgot the folder, it does not name one.
     auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
       out = args[++i];
       return true;
     };
@@ -65,11 +69,16 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
       o.dataDir = v;
     } else if (a == "--scene") {
       if (!value(v) || v.empty()) return {std::nullopt, "--scene needs a build index or a scene name"};
+      if (v.find_first_not_of("0123456789") == std::string::npos) {
+        int n = 0;
+        if (!ParseNumber(v, n)) return {std::nullopt, "--scene needs a build index of the build list or a scene name, got '" + v + "'"};
+        o.sceneIndex = n;
+      }
       o.scene = v;
     } else if (a == "--level") {
       int n = 0;
-      if (!value(v) || !ParseNumber(v, n) || n < 0)
-        return {std::nullopt, "--level needs a stage number of 0 or more, got '" + v + "'"};
+      if (!value(v) || !ParseNumber(v, n) || n < 0 || n > kMaxLevel)
+        return {std::nullopt, "--level needs a stage number from 0 to " + std::to_string(kMaxLevel) + ", got '" + v + "'"};
       o.level = n;
     } else if (a == "--frames") {
       long n = 0;

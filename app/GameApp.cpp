@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -35,6 +37,11 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// SIGINT or SIGTERM: the run ends at the next frame boundary as a closed window does.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { stopSignal = signal; }
+
 // A longer frame (a stall, a dragged window) counts as this much, so physics never leaps.
 constexpr float kMaxFrame = 0.1f;
 
@@ -57,6 +64,14 @@ std::string LocaleFromEnvironment() {
     if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return v;
   }
   return "en";
+}
+
+// Without --level a run goes on from the level the player has reached, whichever scene it starts in.
+int StoredLevel() {
+  const int stored = PlayerPrefs::GetInt(PrefKeys::currentLevel, 0);
+  if (stored >= 0 && stored <= AppOptions::kMaxLevel) return stored;
+  Log::Warning("the stored currentLevel " + std::to_string(stored) + " is out of range; starting at level 0");
+  return 0;
 }
 
 bool WritableTarget(const fs::path& file) {
@@ -91,21 +106,20 @@ bool GameApp::Setup() {
   Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
 
   GameScenes::Register();
-  if (options_.level) Loading::stageNo = *options_.level;
+  Loading::stageNo = options_.level ? *options_.level : StoredLevel();
   AutoPlay::seekHazard = options_.autoplayMiss;
   if (options_.autoplay) AutoPlay::Install();
 
-  std::string scene = options_.scene.empty() ? "0" : options_.scene;
-  if (!scene.empty() && scene.find_first_not_of("0123456789") == std::string::npos) {
-    const int index = std::atoi(scene.c_str());
+  if (options_.scene.empty() || options_.sceneIndex) {
+    const int index = options_.sceneIndex.value_or(0);
     if (index >= SceneManager::sceneCountInBuildSettings()) {
-      error_ = "--scene " + scene + ": the build list has scenes 0 to " +
+      error_ = "--scene " + options_.scene + ": the build list has scenes 0 to " +
                std::to_string(SceneManager::sceneCountInBuildSettings() - 1);
       return false;
     }
     SceneManager::LoadScene(index);
-  } else if (!SceneManager::LoadScene(scene)) {
-    error_ = "--scene " + scene + ": no such scene";
+  } else if (!SceneManager::LoadScene(options_.scene)) {
+    error_ = "--scene " + options_.scene + ": no such scene";
     return false;
   }
   InstallSystems();
@@ -138,7 +152,7 @@ void GameApp::InstallSystems() {
 }
 
 bool GameApp::ShouldStop() const {
-  if (Application::quitRequested()) return true;
+  if (Application::quitRequested() || stopSignal != 0) return true;
   if (options_.frames && Time::frameCount() >= *options_.frames) return true;
   if (options_.until && RunOutcome::endedAttempts > 0) {
     const auto r = RunOutcome::lastResult;
@@ -149,7 +163,7 @@ bool GameApp::ShouldStop() const {
   return false;
 }
 
-void GameApp::PrintSummary(double simMs) const {
+bool GameApp::PrintSummary(double simMs) const {
   const Scene& s = SceneManager::GetActiveScene();
   const std::string scene = s.buildIndex >= 0 ? std::to_string(s.buildIndex) : "\"" + s.name + "\"";
   std::printf(
@@ -157,7 +171,7 @@ void GameApp::PrintSummary(double simMs) const {
       "\"sim_ms\":%.3f}\n",
       scene.c_str(), Loading::stageNo, RunOutcome::ResultName(RunOutcome::lastResult), RunOutcome::score,
       RunOutcome::layers, RunOutcome::passed, Time::frameCount(), simMs);
-  std::fflush(stdout);
+  return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
 int GameApp::Run() {
@@ -166,6 +180,9 @@ int GameApp::Run() {
     Engine::Shutdown();
     return 2;
   }
+  // After the engine's systems start: the window's own handlers give way to ours, so both modes stop alike.
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
   using Clock = std::chrono::steady_clock;
   double simMs = 0;
   Clock::time_point frameStart = Clock::now();
@@ -193,7 +210,11 @@ int GameApp::Run() {
       status = 1;
     }
   }
-  if (options_.summary) PrintSummary(simMs);
+  if (stopSignal != 0) Log::Info("stopped by signal " + std::to_string(stopSignal));
+  if (options_.summary && !PrintSummary(simMs)) {
+    std::fprintf(stderr, "torvel: could not write the summary to standard output\n");
+    status = 1;
+  }
   Input::RemoveEventListener(eventListener_);
   Engine::Shutdown();
   return status;

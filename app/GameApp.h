@@ -7,7 +7,8 @@ class GameApp {
   explicit GameApp(AppOptions options) : options_(std::move(options)) {}
   // Runs until the window closes, a frame limit or an --until event; returns
   // the process exit status (2 for a bad value found while starting, 1 when
-  // the screenshot could not be written).
+  // the screenshot or the summary could not be written). SIGINT and SIGTERM
+  // end the run at the next frame boundary, as closing the window does.
   int Run();
 
  private:
@@ -15,7 +16,8 @@ class GameApp {
   // Input first, renderer last: the frame reads devices before it draws.
   void InstallSystems();
   bool ShouldStop() const;
-  void PrintSummary(double simMs) const;
+  // False when standard output did not take the line.
+  bool PrintSummary(double simMs) const;
   AppOptions options_;
   std::string error_;
   bool windowed_ = false;

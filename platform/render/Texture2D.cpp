@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/core/Log.h"
@@ -81,6 +83,53 @@ void Texture2D::SetPixel(int x, int y, const Color& c) {
   p[3] = ToByte(c.a);
 }
 
+namespace {
+// The PNG is made in memory and written in one checked pass: the image
+// library's own file writer reports success even when its writes failed
+// (a full disk), and the game must not call a lost picture saved.
+bool EncodePng(SDL_Surface* surface, std::vector<std::uint8_t>& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return false;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* c) -> Sint64 {
+    return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(c->hidden.unknown.data1)->size());
+  };
+  rw->seek = [](SDL_RWops* c, Sint64, int whence) -> Sint64 {
+    // Only "where am I" is asked for; the encoder writes straight through.
+    return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? c->size(c) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+    auto* buffer = static_cast<std::vector<std::uint8_t>*>(c->hidden.unknown.data1);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    buffer->insert(buffer->end(), bytes, bytes + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* c) -> int {
+    SDL_FreeRW(c);
+    return 0;
+  };
+  const bool ok = IMG_SavePNG_RW(surface, rw, 1) == 0;
+  return ok && !out.empty();
+}
+
+// Every write up to the close is checked, so a full disk or a size limit is reported.
+bool WriteWholeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+  std::FILE* f = std::fopen(file.c_str(), "wb");
+  if (!f) {
+    Log::Error("cannot write '" + file.string() + "': " + std::strerror(errno));
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0;
+  const int writeErrno = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (written && closed) return true;
+  Log::Error("cannot write '" + file.string() + "': " + std::strerror(written ? errno : writeErrno));
+  return false;
+}
+}  // namespace
+
 bool Texture2D::SavePNG(const std::filesystem::path& file) const { return SavePNG(file, width_, height_, pixels_); }
 
 bool Texture2D::SavePNG(const std::filesystem::path& file, int width, int height,
@@ -99,8 +148,12 @@ bool Texture2D::SavePNG(const std::filesystem::path& file, int width, int height
     Log::Error("cannot write '" + file.string() + "': " + SDL_GetError());
     return false;
   }
-  const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+  std::vector<std::uint8_t> png;
+  const bool encoded = EncodePng(s, png);
   SDL_FreeSurface(s);
-  if (!ok) Log::Error("cannot write '" + file.string() + "': " + IMG_GetError());
-  return ok;
+  if (!encoded) {
+    Log::Error("cannot write '" + file.string() + "': " + IMG_GetError());
+    return false;
+  }
+  return WriteWholeFile(file, png);
 }

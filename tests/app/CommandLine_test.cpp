@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -19,6 +20,13 @@ TEST(CommandLineTest, BadSwitchesAreRejectedWithAMessage) {
       {{"--frames", "0"}, "--frames"},       {{"--frames", "ten"}, "--frames"}, {{"--level", "-1"}, "--level"},
       {{"--until", "later"}, "--until"},     {{"--seed", "x"}, "--seed"},       {{"--bogus"}, "unknown switch"},
       {{"--scene"}, "--scene"},              {{"--data-dir"}, "--data-dir"},
+      // A number past the int range was read as some other scene; a value never starts with "--".
+      {{"--scene", "2147483648"}, "--scene"},
+      {{"--data-dir", "--headless"}, "--data-dir"},
+      {{"--screenshot", "--summary"}, "--screenshot"},
+      // Levels past a million would wrap the score.
+      {{"--level", "2147483647"}, "--level"},
+      {{"--level", "1000000"}, "--level"},
   };
   for (const auto& c : cases) {
     auto r = AppOptions::Parse(c.args);
@@ -55,6 +63,23 @@ TEST(CommandLineTest, WrongValuesExitWithStatusTwo) {
     EXPECT_EQ(RunTorvel(std::string(args) + " --data-dir " + dir).status, 2) << args;
   EXPECT_EQ(RunTorvel("--help").status, 0);
   EXPECT_NE(RunTorvel("--help").out.find("--summary"), std::string::npos);
+}
+
+// Run for real: a refused switch leaves nothing behind in the folder it was started in.
+TEST(CommandLineTest, AValueSwitchNeverTakesTheNextSwitchAsItsValue) {
+  ScratchDir scratch("values");
+  const std::string cd = "cd '" + scratch.path().string() + "' && ";
+  for (const char* args : {"--data-dir --headless --frames 1", "--headless --frames 1 --screenshot --summary",
+                           "--headless --scene 2147483648 --frames 1"}) {
+    const GameBinary::Result r = GameBinary::Shell(cd + "\"$TORVEL\" " + args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("torvel: "), std::string::npos) << args;
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(scratch.path())) << "no folder named --headless, no file named --summary";
+  const auto ok = AppOptions::Parse({"--level", "999999", "--scene", "4"});
+  ASSERT_TRUE(ok.options);
+  EXPECT_EQ(*ok.options->level, AppOptions::kMaxLevel);
+  EXPECT_EQ(*ok.options->sceneIndex, 4);
 }
 
 TEST(CommandLineTest, HelpNamesEveryNamedScene) {
