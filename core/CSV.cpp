@@ -77,10 +77,12 @@ float ParseFloat(const std::string& text) {
 }
 }  // namespace
 
+CSV::CSV() : load_(Debug::NewOnceScope()) {}
+
 bool CSV::parse(std::string_view bytes) {
   if (!decode(bytes)) return false;
   m_ArrayData.clear();
-  reported_.clear();
+  load_ = Debug::NewOnceScope();
   const std::string& text = data();
   std::size_t pos = 0;
   while (pos < text.size()) {
@@ -119,7 +121,8 @@ const std::string* CSV::cell(int row, int column) const {
   if (column < 0 || row >= getCount()) return nullptr;
   if (row < 0) {
     // A caller bug, not a data error: answer with the miss value, say so once per table.
-    if (reported_.insert("negative-row").second) Debug::LogWarning("[CSV] negative row number asked of " + filename());
+    Debug::LogWarningOnce(Debug::OnceKey("CSV.negative-row", load_),
+                          "[CSV] negative row number asked of " + filename());
     return nullptr;
   }
   const auto& cells = m_ArrayData[static_cast<std::size_t>(row)];
@@ -149,9 +152,9 @@ float CSV::getFloat(int row, std::string_view column) const {
 }
 
 void CSV::reportBadNumber(int row, std::string_view column, const char* what, const std::string& fallback) const {
-  if (!reported_.insert(std::to_string(row) + ":" + std::string(column)).second) return;
-  Debug::LogError("[CSV] " + filename() + " row " + std::to_string(row) + " column " + std::string(column) + ": " +
-                  what + "; using " + fallback);
+  Debug::LogErrorOnce(Debug::OnceKey("CSV.cell:" + std::to_string(row) + ":" + std::string(column), load_),
+                      "[CSV] " + filename() + " row " + std::to_string(row) + " column " + std::string(column) + ": " +
+                          what + "; using " + fallback);
 }
 
 int CSV::getIntOr(int row, std::string_view column, int fallback) const {

@@ -1,5 +1,5 @@
 #pragma once
-#include <set>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +13,7 @@
 // give 0, 0.0 or empty text. Main thread only.
 class CSV : public TextLoader {
  public:
-  CSV() = default;
+  CSV();
 
   // Parses table bytes held by a component (the calendar and gift tables).
   bool loadDataPublic(std::string_view bytes) { return loadData(bytes); }
@@ -52,6 +52,7 @@ class CSV : public TextLoader {
   void reportBadNumber(int row, std::string_view column, const char* what, const std::string& fallback) const;
 
   std::vector<std::vector<std::string>> m_ArrayData;
-  // Problems already reported: cells of getIntOr / getFloatOr as "row:column", and negative rows.
-  mutable std::set<std::string, std::less<>> reported_;
+  // Which load of this table the once-keys of its problems (bad cells of getIntOr / getFloatOr,
+  // negative rows) belong to: a table loaded again reports them again.
+  std::uint64_t load_;
 };

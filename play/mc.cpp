@@ -211,8 +211,9 @@ bool mc::HasTower() const {
   Base* base = Base::Instance();
   if (base && base->platforms.size() >= 2) return true;
   // Checked every frame, and the tower is built only when play starts: one line per scene, and only in play.
-  if (!towerWarned_ && stat == PLAYING) Debug::LogWarning("mc: the tower holds fewer than two entries; no layer is passed or broken");
-  towerWarned_ = towerWarned_ || stat == PLAYING;
+  if (stat == PLAYING)
+    Debug::LogWarningOnce(Debug::OnceKey("mc.noTower", GetInstanceID()),
+                          "mc: the tower holds fewer than two entries; no layer is passed or broken");
   return false;
 }
 
@@ -287,10 +288,7 @@ void mc::StartShort() { StartCohort(RELAX_GAME_SHORT); }
 void mc::StartAnimations() { StartCohort(RELAX_GAME_ANIM); }
 
 void mc::SocialAuthenticate() {
-  static bool told = false;
-  if (told) return;
-  told = true;
-  Debug::Log("mc: no game-services sign-in on this platform; the player stays local");
+  Debug::LogOnce("mc.SocialAuthenticate", "mc: no game-services sign-in on this platform; the player stays local");
 }
 
 void mc::AuthCallback(bool success) {

@@ -284,5 +284,4 @@ class mc : public SingletonManager<mc>, public PlayStates {
   Ref<Rigidbody> body_;
   // The win screen whose coins fly, found by name when the payout starts.
   Ref<GameObject> coinPanel_;
-  mutable bool towerWarned_ = false;
 };

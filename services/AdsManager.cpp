@@ -44,7 +44,8 @@ AdsManager* AdsManager::Instance() {
 }
 
 void AdsManager::NoNetwork(std::string_view operation) {
-  if (told_.emplace(operation).second) Debug::Log("no ad network yet: " + std::string(operation));
+  Debug::LogOnce(Debug::OnceKey("AdsManager.noNetwork:" + std::string(operation), GetInstanceID()),
+                 "no ad network yet: " + std::string(operation));
 }
 
 void AdsManager::showBanner() { NoNetwork("showBanner"); }

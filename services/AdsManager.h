@@ -1,7 +1,6 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -78,6 +77,5 @@ class AdsManager : public ComponentOf<AdsManager> {
   static inline Ref<AdsManager> _instance;
   // Class-wide: the facade survives scene loads, its targets come and go with them.
   static inline std::map<int, RewardTarget> rewardTargets_;
-  std::set<std::string, std::less<>> told_;
   int interstitialRequests_ = 0;
 };

@@ -33,6 +33,27 @@ void Debug::LogError(std::string_view text) {
   LogOutput(line);
 }
 
+void Debug::LogOnce(std::string_view key, std::string_view text) {
+  if (::Log::FirstTime(key)) Log(text);
+}
+
+void Debug::LogWarningOnce(std::string_view key, std::string_view text) {
+  if (::Log::FirstTime(key)) LogWarning(text);
+}
+
+void Debug::LogErrorOnce(std::string_view key, std::string_view text) {
+  if (::Log::FirstTime(key)) LogError(text);
+}
+
+std::string Debug::OnceKey(std::string_view key, std::uint64_t owner) {
+  return std::string(key) + "#" + std::to_string(owner);
+}
+
+std::uint64_t Debug::NewOnceScope() {
+  static std::uint64_t scopes = 0;
+  return ++scopes;
+}
+
 void Debug::LogOutput(std::string_view text) {
   auto& lines = _logList();
   if (lines.size() >= kMaxLines) lines.pop_front();

@@ -104,7 +104,7 @@ std::string LanguageLocalizationManager::SystemLocale() {
 
 void LanguageLocalizationManager::LoadLocalization() {
   localization.emplace();
-  reportedMissing_.clear();
+  load_ = Debug::NewOnceScope();
   currentLanguage = LanguageIndexFor(SystemLocale());
   PlayerPrefs::SetInt("currentLanguage", currentLanguage);
 
@@ -155,8 +155,8 @@ const std::string* LanguageLocalizationManager::Find(std::string_view key) {
   if (!localization) LoadLocalization();
   auto it = localization->find(std::string(key));
   if (it != localization->end()) return &it->second;
-  if (reportedMissing_.emplace(key).second)
-    Debug::LogWarning("[LanguageLocalizationManager] no text for key \"" + std::string(key) + "\"");
+  Debug::LogWarningOnce(Debug::OnceKey("LanguageLocalizationManager.missing:" + std::string(key), load_),
+                        "[LanguageLocalizationManager] no text for key \"" + std::string(key) + "\"");
   return nullptr;
 }
 

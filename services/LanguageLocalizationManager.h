@@ -1,9 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "core/SceneGlobalObject.h"
 
@@ -47,5 +47,6 @@ class LanguageLocalizationManager : public SceneGlobalObject<LanguageLocalizatio
 
  private:
   const std::string* Find(std::string_view key);
-  std::unordered_set<std::string> reportedMissing_;
+  // Which load of the table the once-keys of missing texts belong to: a reload reports them again.
+  std::uint64_t load_ = 0;
 };

@@ -205,7 +205,4 @@ class Base : public SingletonManager<Base> {
   // stripped (copies in the template store, removed with this component).
   std::vector<std::pair<const GameObject*, Ref<GameObject>>> stripped_;
   int strippedFor_ = -1;
-  // Logged once per scene: a missing theme, UI or ball controller.
-  mutable bool toldNoTheme_ = false;
-  mutable bool toldNoBall_ = false;
 };

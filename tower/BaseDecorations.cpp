@@ -58,8 +58,8 @@ void Base::SkinChild(GameObject* child, const Theme* theme) const {
 // The decoration rules cannot run without a theme: its type decides them.
 int Base::ThemeTypeOrLog(const char* step) {
   if (Theme* theme = CurrentTheme()) return static_cast<int>(theme->m_ThemeType);
-  if (!toldNoTheme_) Debug::LogError(std::string("Base: no theme is chosen; ") + step + " keeps every decoration");
-  toldNoTheme_ = true;
+  Debug::LogErrorOnce(Debug::OnceKey("Base.noTheme", GetInstanceID()),
+                      std::string("Base: no theme is chosen; ") + step + " keeps every decoration");
   return -1;
 }
 

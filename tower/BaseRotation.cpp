@@ -12,10 +12,9 @@
 void Base::Update() {
   const PerformanceRecoder::Section timing("Base");
   mc* ball = mc::Instance();
-  if (!ball && !toldNoBall_) {
-    Debug::LogWarning("Base: the scene has no ball controller; the tower does not turn");
-    toldNoBall_ = true;
-  }
+  if (!ball)
+    Debug::LogWarningOnce(Debug::OnceKey("Base.noBall", GetInstanceID()),
+                          "Base: the scene has no ball controller; the tower does not turn");
   if (ball && ball->isActive) {
     UpdateInput();
     const float dt = Time::deltaTime();

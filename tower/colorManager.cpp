@@ -25,10 +25,10 @@ int Mod10(int v) { return ((v % 10) + 10) % 10; }
 const Material* colorManager::Entry(const std::vector<std::shared_ptr<Material>>& list, int index,
                                     std::string_view name) {
   if (index >= 0 && index < static_cast<int>(list.size())) return list[index].get();
-  const std::string gap = std::string(name) + " " + std::to_string(index);
-  if (reportedGaps.insert(gap).second)
-    Debug::LogWarning("colorManager: palette " + std::string(name) + " has no entry " + std::to_string(index) +
-                      "; its colour stays");
+  // HuiseOff runs every frame and must not flood the log.
+  Debug::LogWarningOnce(
+      Debug::OnceKey("colorManager.gap:" + std::string(name) + " " + std::to_string(index), GetInstanceID()),
+      "colorManager: palette " + std::string(name) + " has no entry " + std::to_string(index) + "; its colour stays");
   return nullptr;
 }
 

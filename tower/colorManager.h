@@ -1,6 +1,5 @@
 #pragma once
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +62,4 @@ class colorManager : public ComponentOf<colorManager> {
   void ChooseColor(int row);
   void TrailsFollowBall();
   const Material* Entry(const std::vector<std::shared_ptr<Material>>& list, int index, std::string_view name);
-  // Palette gaps already logged: HuiseOff runs every frame and must not flood the log.
-  std::set<std::string> reportedGaps;
 };

@@ -243,9 +243,6 @@ class UI : public SingletonManager<UI> {
   void OpenResourceBoxControl() { OpenResourceBox(0); }
   void ReviveControl() { Revive(nullptr); }
   void RevivemoneyControl() { Revivemoney(nullptr); }
-  // Said once per scene: the song list and the shop pages do not exist yet.
-  bool toldNoSongList_ = false;
-  bool toldNoShopPages_ = false;
   int rateUsRequests_ = 0;
   Click _callback;
   Ref<Text> _textLoadingAds;

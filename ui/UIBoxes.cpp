@@ -88,10 +88,8 @@ void UI::CloseGiftBox(int) {
 
 void UI::OpenResourceBox(int type) {
   OpenSecondBox();
-  if (!toldNoShopPages_) {
-    Debug::Log("UI: OpenResourceBox " + std::to_string(type) + ": the scene has no shop-page switcher yet");
-    toldNoShopPages_ = true;
-  }
+  Debug::LogOnce(Debug::OnceKey("UI.noShopPages", GetInstanceID()),
+                 "UI: OpenResourceBox " + std::to_string(type) + ": the scene has no shop-page switcher yet");
   ClickSound();
 }
 
@@ -159,7 +157,6 @@ void UI::showSkinChance() {
 void UI::closeSkinChance() { Show(skinChanceBox, false); }
 
 void UI::ShowAudioManager() {
-  if (toldNoSongList_) return;
-  Debug::Log("UI: ShowAudioManager: the song list is not in the game yet");
-  toldNoSongList_ = true;
+  Debug::LogOnce(Debug::OnceKey("UI.noSongList", GetInstanceID()),
+                 "UI: ShowAudioManager: the song list is not in the game yet");
 }

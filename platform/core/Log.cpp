@@ -42,12 +42,13 @@ void Log::Write(Level level, std::string_view text) {
 }
 
 void Log::WarningOnce(std::string_view key, std::string_view text) {
-  {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.onceKeys.emplace(key).second) return;
-  }
-  Warning(text);
+  if (FirstTime(key)) Warning(text);
+}
+
+bool Log::FirstTime(std::string_view key) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.onceKeys.emplace(key).second;
 }
 
 void Log::SetEchoLevel(Level level) {
