@@ -35,7 +35,7 @@ std::string AppOptions::HelpText() {
          "  --verbose          show the whole engine log on standard error\n"
          "  --help             this text\n"
          "exit status: 0 done (also after SIGINT or SIGTERM), 1 the screenshot or the summary could not be\n"
-         "written, 2 a bad switch or value\n";
+         "written, 2 a bad switch or value, 3 the data folder is in use by another running game\n";
 }
 
 AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {

@@ -27,6 +27,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/store/DataFolderLock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "bot/AutoPlay.h"
 #include "scenes/GameScenes.h"
@@ -101,6 +102,7 @@ bool GameApp::Setup() {
     error_ = "cannot use the data folder '" + dataDir.string() + "'";
     return false;
   }
+  if (!TakeDataFolder(dataDir)) return false;
   Resources::SetPersistentDataPath(dataDir);
   PlayerPrefs::Open(dataDir / "settings.db");
   Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
@@ -125,6 +127,27 @@ bool GameApp::Setup() {
   InstallSystems();
   SceneManager::FlushPendingLoad();
   if (options_.debugOverlay) UIDebug::GetInstance();
+  return true;
+}
+
+// Before the store opens: a game refused the folder must leave the owner's save untouched.
+bool GameApp::TakeDataFolder(const fs::path& dataDir) {
+  folderLock_ = std::make_unique<DataFolderLock>(dataDir);
+  switch (folderLock_->state()) {
+    case DataFolderLock::State::Busy: {
+      const pid_t holder = folderLock_->holder();
+      error_ = "the data folder " + dataDir.string() + " is in use by " +
+               (holder > 0 ? "process " + std::to_string(holder) : std::string("another process"));
+      setupStatus_ = 3;
+      return false;
+    }
+    case DataFolderLock::State::Unavailable:
+      Log::Warning(folderLock_->reason() + "; a second game started on this data folder would not be stopped");
+      return true;
+    case DataFolderLock::State::Owned:
+      if (!folderLock_->reason().empty()) Log::Warning(folderLock_->reason());
+      return true;
+  }
   return true;
 }
 
@@ -178,7 +201,8 @@ int GameApp::Run() {
   if (!Setup()) {
     std::fprintf(stderr, "torvel: %s\n", error_.c_str());
     Engine::Shutdown();
-    return 2;
+    PlayerPrefs::Close();
+    return setupStatus_;
   }
   // After the engine's systems start: the window's own handlers give way to ours, so both modes stop alike.
   std::signal(SIGINT, OnStopSignal);
@@ -217,5 +241,7 @@ int GameApp::Run() {
   }
   Input::RemoveEventListener(eventListener_);
   Engine::Shutdown();
+  // While the folder is still ours: the next game may take it the moment the lock goes.
+  PlayerPrefs::Close();
   return status;
 }

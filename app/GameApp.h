@@ -1,18 +1,25 @@
 #pragma once
+#include <filesystem>
+#include <memory>
+
 #include "app/AppOptions.h"
+#include "platform/store/DataFolderLock.h"
 
 // Starts the engine and the game from checked options and runs the main loop.
 class GameApp {
  public:
   explicit GameApp(AppOptions options) : options_(std::move(options)) {}
   // Runs until the window closes, a frame limit or an --until event; returns
-  // the process exit status (2 for a bad value found while starting, 1 when
-  // the screenshot or the summary could not be written). SIGINT and SIGTERM
-  // end the run at the next frame boundary, as closing the window does.
+  // the process exit status (2 for a bad value found while starting, 3 when
+  // another running game owns the data folder, 1 when the screenshot or the
+  // summary could not be written). SIGINT and SIGTERM end the run at the next
+  // frame boundary, as closing the window does.
   int Run();
 
  private:
   bool Setup();
+  // Locks the data folder for this run; false (status 3) when another game holds it.
+  bool TakeDataFolder(const std::filesystem::path& dataDir);
   // Input first, renderer last: the frame reads devices before it draws.
   void InstallSystems();
   bool ShouldStop() const;
@@ -20,6 +27,9 @@ class GameApp {
   bool PrintSummary(double simMs) const;
   AppOptions options_;
   std::string error_;
+  int setupStatus_ = 2;
+  // Held for the whole run, released after the store has closed.
+  std::unique_ptr<DataFolderLock> folderLock_;
   bool windowed_ = false;
   int eventListener_ = 0;
 };
