@@ -69,7 +69,7 @@ std::string ColumnKind(int sqliteType) {
 }
 }  // namespace
 
-SettingsStore::~SettingsStore() { CloseDatabase(); }
+SettingsStore::~SettingsStore() { Close(); }
 
 bool SettingsStore::Open(const fs::path& path) {
   if (path == ":memory:") {
@@ -108,11 +108,19 @@ void SettingsStore::OpenInMemory() {
 }
 
 void SettingsStore::Close() {
+  if (!unsaved_.empty() && upsert_) SaveHeldBack(true);
+  if (!unsaved_.empty()) {
+    std::string keys;
+    for (const std::string& key : unsaved_) keys += (keys.empty() ? "'" : ", '") + key + "'";
+    const std::size_t n = unsaved_.size();
+    Log::Error("settings store: " + std::to_string(n) + (n == 1 ? " value" : " values") + " could not be saved and " +
+               (n == 1 ? "is" : "are") + " lost: " + keys);
+    unsaved_.clear();
+  }
   CloseDatabase();
   values_.clear();
   path_.clear();
   persistent_ = false;
-  writeFailing_ = false;
 }
 
 bool SettingsStore::OpenDatabase(const char* name) {
@@ -338,9 +346,23 @@ void SettingsStore::Write(std::string_view key, Value value) {
   else
     it->second = std::move(value);
   if (!upsert_) return;
+  const bool wasFailing = !unsaved_.empty();
   const std::string& storedKey = it->first;
-  const Value& v = it->second;
-  sqlite3_bind_text(upsert_, 1, storedKey.data(), static_cast<int>(storedKey.size()), SQLITE_STATIC);
+  if (!Upsert(storedKey, it->second)) {
+    const std::string why = sqlite3_errmsg(db_);
+    unsaved_.insert(storedKey);
+    // One line per spell: a full disk would otherwise log every write.
+    if (!wasFailing)
+      Log::Error("settings store: could not save '" + storedKey + "' (" + why +
+                 "); it is kept in memory and saved again with the next write that gets through");
+    return;
+  }
+  if (auto held = unsaved_.find(storedKey); held != unsaved_.end()) unsaved_.erase(held);
+  SaveHeldBack(wasFailing);
+}
+
+bool SettingsStore::Upsert(const std::string& key, const Value& v) {
+  sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_text(upsert_, 2, kTypeNames[v.index()], -1, SQLITE_STATIC);
   if (v.index() == 0)
     sqlite3_bind_int(upsert_, 3, std::get<0>(v));
@@ -350,14 +372,18 @@ void SettingsStore::Write(std::string_view key, Value value) {
     sqlite3_bind_text(upsert_, 3, std::get<2>(v).data(), static_cast<int>(std::get<2>(v).size()), SQLITE_STATIC);
   const int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
-  if (rc == SQLITE_DONE) {
-    if (writeFailing_) Log::Info("settings store: saving works again");
-    writeFailing_ = false;
-    return;
+  return rc == SQLITE_DONE;
+}
+
+// The spell ends when every held-back value is in the file, not at the first
+// write that succeeds: rewriting a value the file already holds succeeds even
+// on a full disk (SQLite has no page to write), which would end and restart
+// the spell, and its log line, every few writes.
+void SettingsStore::SaveHeldBack(bool wasFailing) {
+  for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+    const auto value = values_.find(*it);
+    if (value != values_.end() && !Upsert(value->first, value->second)) return;
+    it = unsaved_.erase(it);
   }
-  // One line per run of failures: a full disk would otherwise log every frame.
-  if (!writeFailing_)
-    Log::Error("settings store: could not save '" + storedKey + "' (" + sqlite3_errmsg(db_) +
-               "); the value is kept in memory");
-  writeFailing_ = true;
+  if (wasFailing) Log::Info("settings store: saving works again; the values held back are in the file");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 
 struct sqlite3;
@@ -13,8 +14,10 @@ struct sqlite3_stmt;
 // Key-value settings kept in one SQLite file (WAL, synchronous=NORMAL, table
 // prefs(key, type, value)). Every write is committed before it returns, so a
 // killed process loses nothing it wrote; reads come from an in-memory copy
-// kept in step with the file. A corrupt file is moved aside and the store
-// starts fresh; an unusable folder leaves the store working in memory only.
+// kept in step with the file. A write that fails (a full disk) is held back
+// and written again with the next write that gets through, or at the close.
+// A corrupt file is moved aside and the store starts fresh; an unusable
+// folder leaves the store working in memory only.
 class SettingsStore final {
  public:
   // Closed until Open or OpenInMemory.
@@ -22,14 +25,15 @@ class SettingsStore final {
   // Not copyable: it owns the database connection.
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
-  // Closes the file (the last connection folds the WAL back into it).
+  // Closes as Close does.
   ~SettingsStore();
 
   // Opens or creates the file at path (":memory:" opens in memory); true when writes reach the file.
   bool Open(const std::filesystem::path& path);
   // Opens an empty store that lives only as long as it stays open (tests).
   void OpenInMemory();
-  // Closes the file and forgets every value.
+  // Writes the values still held back, closes the file (the last connection folds the WAL back into it)
+  // and forgets every value; values that still cannot be written are logged as lost.
   void Close();
   // True between Open / OpenInMemory and Close.
   bool isOpen() const { return db_ != nullptr; }
@@ -74,11 +78,14 @@ class SettingsStore final {
   void FallBackToMemory(const std::string& why);
   const Value* Find(std::string_view key, std::size_t typeIndex, const char* reader) const;
   void Write(std::string_view key, Value value);
+  bool Upsert(const std::string& key, const Value& v);
+  void SaveHeldBack(bool wasFailing);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   bool persistent_ = false;
-  bool writeFailing_ = false;
   std::filesystem::path path_;
   std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  // Keys whose value in values_ has not reached the file; not empty means a spell of failures.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> unsaved_;
 };

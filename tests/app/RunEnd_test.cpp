@@ -36,6 +36,27 @@ TEST(RunEndTest, AScreenshotThatCannotBeWrittenExitsOneNamingTheFile) {
   EXPECT_NE(r.err.find("shot.png"), std::string::npos) << r.err;
 }
 
+std::size_t Count(const std::string& text, const std::string& needle) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
+// A disk that fills up under a running game (a file-size limit just above the
+// save's shared-memory file, so the store opens but its log cannot grow): the
+// failure is said once for the spell, and the end of the run names what is lost.
+// Standard error goes through a pipe, which the limit does not cut short.
+TEST(RunEndTest, AFullDiskIsLoggedOnceForTheWholeRun) {
+  ScratchDir data("fullsave");
+  const std::string run = "\"$TORVEL\" --headless --scene 4 --level 0 --data-dir " + Dir(data);
+  ASSERT_EQ(Shell(run + " --frames 2").status, 0);
+  const GameBinary::Result r =
+      Shell("(trap '' XFSZ; ulimit -f 40; exec " + run + " --seed 7 --autoplay --frames 3000) 2>&1 | cat");
+  EXPECT_EQ(Count(r.out, "could not save"), 1u) << r.out;
+  EXPECT_EQ(Count(r.out, "could not be saved and"), 1u) << r.out;
+  EXPECT_LT(Count(r.out, "\n"), 10u) << "something logs per write or per frame:\n" << r.out;
+}
+
 TEST(RunEndTest, ASummaryThatStandardOutputDoesNotTakeExitsOne) {
   ScratchDir data("full");
   const GameBinary::Result r =

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -68,6 +70,41 @@ std::vector<fs::path> MovedAside(const fs::path& dir) {
         !e.path().filename().string().ends_with("-wal"))
       out.push_back(e.path());
   return out;
+}
+
+// A disk that has filled up: from now on no file of this process may grow
+// (RLIMIT_FSIZE at the size the write-ahead log has reached, with SIGXFSZ
+// ignored so that a write fails with EFBIG instead of ending the process).
+// Lift() or the end of the scope frees the disk again.
+class FullDisk {
+ public:
+  explicit FullDisk(const fs::path& file) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved_;
+    full.rlim_cur = static_cast<rlim_t>(fs::file_size(file.string() + "-wal"));
+    setrlimit(RLIMIT_FSIZE, &full);
+  }
+  ~FullDisk() { Lift(); }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+  void Lift() {
+    if (lifted_) return;
+    lifted_ = true;
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, savedSignal_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*savedSignal_)(int) = SIG_DFL;
+  bool lifted_ = false;
+};
+
+std::size_t LinesWith(std::string_view text) {
+  const std::vector<std::string> lines = Log::Recent(2000);
+  return static_cast<std::size_t>(std::count_if(
+      lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
 }
 
 class SettingsStoreTest : public ::testing::Test {
@@ -339,6 +376,59 @@ TEST_F(SettingsStoreTest, ADirectoryInPlaceOfTheFileIsLeftAlone) {
   EXPECT_EQ(s.GetInt("k"), 1);
   EXPECT_TRUE(fs::is_directory(file_ / "inside"));
   EXPECT_TRUE(MovedAside(dir_).empty());
+}
+
+// Values written while the disk is full stay held back, not lost: the next
+// write that gets through (or the close) writes them too. A write of a value
+// the file already holds succeeds even on a full disk, as SQLite then has no
+// page to write; it must not end the spell while values are still held back,
+// or a long spell would log its failure afresh every level.
+TEST_F(SettingsStoreTest, WritesThatFailOnAFullDiskReachTheFileWithTheNextWriteThatSucceeds) {
+  for (const bool writeAfter : {true, false}) {
+    SCOPED_TRACE(writeAfter ? "held back until the next write" : "held back until the close");
+    Log::Clear();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    SettingsStore s;
+    ASSERT_TRUE(s.Open(file_));
+    s.SetInt("level", 3);
+    s.SetInt("coins", 5);
+    {
+      FullDisk disk(file_);
+      s.SetInt("level", 4);
+      s.SetInt("coins", 5);
+      s.SetString("name", "ball");
+      s.SetFloat("speed", 1.5f);
+      EXPECT_EQ(s.GetInt("level"), 4);
+      ASSERT_EQ(Rows(file_, "SELECT value FROM prefs WHERE key = 'level'"), std::vector<std::string>{"3"})
+          << "the write went through the full disk: the test proves nothing";
+    }
+    EXPECT_EQ(LinesWith("could not save"), 1u) << "one line for the whole spell";
+    EXPECT_EQ(LinesWith("saving works again"), 0u);
+    std::vector<std::string> expected = {"coins=5", "level=4", "name=ball", "speed=1.5"};
+    if (writeAfter) {
+      s.SetInt("best", 7);
+      EXPECT_EQ(LinesWith("saving works again"), 1u);
+      expected.insert(expected.begin(), "best=7");
+    } else {
+      s.Close();
+    }
+    EXPECT_EQ(Rows(file_, "SELECT key || '=' || value FROM prefs ORDER BY key"), expected);
+  }
+}
+
+// A game may run to its end on a full disk: the close says that values are lost.
+TEST_F(SettingsStoreTest, ValuesStillHeldBackAtCloseAreReportedLost) {
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("level", 3);
+  FullDisk disk(file_);
+  s.SetInt("level", 4);
+  s.SetInt("coins", 9);
+  s.Close();
+  disk.Lift();
+  EXPECT_TRUE(Log::Contains("2 values could not be saved and are lost")) << Log::Recent(1).back();
+  EXPECT_EQ(Rows(file_, "SELECT key || '=' || value FROM prefs ORDER BY key"), std::vector<std::string>{"level=3"});
 }
 
 TEST_F(SettingsStoreTest, PlayerPrefsOpensTheDataFolderFileOnFirstUse) {
