@@ -60,6 +60,8 @@ void mc::CollectStageCoins() {
   ShowStageCoins();
   PlayerPrefs::SetInt(PrefKeys::TotalCash, PlayerPrefs::GetInt(PrefKeys::TotalCash) + stageCoins);
   SetLabel(coins, std::to_string(PlayerPrefs::GetInt(PrefKeys::TotalCash)));
+  // The payout comes after the win's checkpoint and belongs to the level just ended.
+  PlayerPrefs::Checkpoint();
 }
 
 void mc::CollectCoins() {

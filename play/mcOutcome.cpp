@@ -87,6 +87,8 @@ void mc::Fail() {
   _durTime += static_cast<double>(Clock::Now().SecondsSince(startTime));
   ReportRun();
   RunOutcome::Report(RunOutcome::Result::Fail);
+  // The attempt's records are written: a power cut from here on loses nothing of it.
+  PlayerPrefs::Checkpoint();
 }
 
 void mc::Revive() {
@@ -148,6 +150,8 @@ void mc::Win() {
   AdsManager::Instance()->ShowInterstitail();
   ReportRun();
   RunOutcome::Report(RunOutcome::Result::Win);
+  // After every write of the win (the level reached, the skin unlocked): see Fail.
+  PlayerPrefs::Checkpoint();
 }
 
 int mc::checkSkin() {

@@ -26,6 +26,9 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) { store().SetFloat
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) { store().SetString(key, value); }
 bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
 void PlayerPrefs::Save() {}
+void PlayerPrefs::Checkpoint() {
+  if (Instance().isOpen()) Instance().Checkpoint();
+}
 
 bool PlayerPrefs::Open(const std::filesystem::path& path) { return Instance().Open(path); }
 void PlayerPrefs::OpenInMemory() { Instance().OpenInMemory(); }

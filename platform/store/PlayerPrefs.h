@@ -6,8 +6,9 @@
 class SettingsStore;
 
 // The game's settings: int, float and text values by key, each write
-// committed at once. Until something is opened, the first use opens
-// settings.db in Resources::persistentDataPath().
+// committed at once (and safe from a power cut after Checkpoint). Until
+// something is opened, the first use opens settings.db in
+// Resources::persistentDataPath().
 class PlayerPrefs final {
  public:
   // The stored integer, or defaultValue when absent or of another type.
@@ -26,6 +27,9 @@ class PlayerPrefs final {
   static bool HasKey(std::string_view key);
   // Nothing left to do: every write is already committed. The game calls it after important writes.
   static void Save();
+  // Folds the committed writes into the file itself, so that a power cut cannot roll them back (see
+  // SettingsStore::Checkpoint); the game calls it at each level's end and when it pauses. Opens nothing.
+  static void Checkpoint();
 
   // Engine: opens (or creates) the settings file; true when writes reach it.
   static bool Open(const std::filesystem::path& path);

@@ -121,6 +121,7 @@ void SettingsStore::Close() {
   values_.clear();
   path_.clear();
   persistent_ = false;
+  checkpointFailing_ = false;
 }
 
 bool SettingsStore::OpenDatabase(const char* name) {
@@ -359,6 +360,30 @@ void SettingsStore::Write(std::string_view key, Value value) {
   }
   if (auto held = unsaved_.find(storedKey); held != unsaved_.end()) unsaved_.erase(held);
   SaveHeldBack(wasFailing);
+}
+
+// Passive, not full: this connection is the game's only writer (the data
+// folder is locked to one game), so a passive checkpoint already copies every
+// frame and returns at once. A full one would wait, up to the busy timeout on
+// the main thread, for a reader such as an open sqlite3 shell; the passive one
+// leaves the frames that reader still needs for the next checkpoint. With
+// synchronous=NORMAL SQLite syncs the log before copying and the file after.
+bool SettingsStore::Checkpoint() {
+  if (!persistent_ || !db_) return true;
+  if (!unsaved_.empty()) SaveHeldBack(true);
+  int logFrames = 0;
+  int copied = 0;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+  if (rc != SQLITE_OK) {
+    // Once per spell, as for writes: level ends and pauses on a full disk would repeat it.
+    if (!checkpointFailing_)
+      Log::Warning(std::string("settings store: could not checkpoint ") + path_.string() + " (" + sqlite3_errmsg(db_) +
+                   "); a power cut could roll back the progress since the last one");
+    checkpointFailing_ = true;
+    return false;
+  }
+  checkpointFailing_ = false;
+  return copied == logFrames;
 }
 
 bool SettingsStore::Upsert(const std::string& key, const Value& v) {

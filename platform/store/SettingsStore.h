@@ -13,7 +13,8 @@ struct sqlite3_stmt;
 
 // Key-value settings kept in one SQLite file (WAL, synchronous=NORMAL, table
 // prefs(key, type, value)). Every write is committed before it returns, so a
-// killed process loses nothing it wrote; reads come from an in-memory copy
+// killed process loses nothing it wrote; a power cut can roll back what was
+// committed since the last Checkpoint. Reads come from an in-memory copy
 // kept in step with the file. A write that fails (a full disk) is held back
 // and written again with the next write that gets through, or at the close.
 // A corrupt file is moved aside and the store starts fresh; an unusable
@@ -60,6 +61,10 @@ class SettingsStore final {
   // Stores a text and commits it.
   void SetString(std::string_view key, std::string_view value);
 
+  // Copies what the write-ahead log holds into the file itself (a passive checkpoint, synced): a power cut can
+  // roll back only what was written after it. True when the whole log is in the file (always in memory).
+  bool Checkpoint();
+
  private:
   using Value = std::variant<int, float, std::string>;
   struct KeyHash {
@@ -88,4 +93,5 @@ class SettingsStore final {
   std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
   // Keys whose value in values_ has not reached the file; not empty means a spell of failures.
   std::unordered_set<std::string, KeyHash, std::equal_to<>> unsaved_;
+  bool checkpointFailing_ = false;
 };

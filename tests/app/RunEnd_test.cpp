@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/PrefKeys.h"
@@ -42,19 +44,41 @@ std::size_t Count(const std::string& text, const std::string& needle) {
   return n;
 }
 
-// A disk that fills up under a running game (a file-size limit just above the
-// save's shared-memory file, so the store opens but its log cannot grow): the
-// failure is said once for the spell, and the end of the run names what is lost.
-// Standard error goes through a pipe, which the limit does not cut short.
-TEST(RunEndTest, AFullDiskIsLoggedOnceForTheWholeRun) {
+// A save whose write-ahead log holds `frames` commits that were never folded
+// into the file, as a game killed on a full disk leaves it.
+void LeaveAFullLog(const std::filesystem::path& file, int frames) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr), SQLITE_OK);
+  for (int i = 0; i < frames; ++i) {
+    const std::string sql = "INSERT OR REPLACE INTO prefs VALUES('filler', 'int', " + std::to_string(i) + ")";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  sqlite3_close(db);
+}
+
+// A game on a full disk: a file-size limit above the save's shared-memory
+// file but below the end of its write-ahead log, so the store opens and every
+// write fails until the first level's end folds the log into the file and
+// lets it start over. The spell is said once, nothing else logs per write or
+// per frame, and nothing is lost. Standard error goes through a pipe, which
+// the limit does not cut short.
+TEST(RunEndTest, AFullDiskIsLoggedOnceAndLosesNothing) {
   ScratchDir data("fullsave");
+  const std::filesystem::path file = data.path() / "settings.db";
   const std::string run = "\"$TORVEL\" --headless --scene 4 --level 0 --data-dir " + Dir(data);
   ASSERT_EQ(Shell(run + " --frames 2").status, 0);
+  LeaveAFullLog(file, 30);
+  ASSERT_GT(std::filesystem::file_size(file.string() + "-wal"), 40u * 1024) << "the log fits under the limit";
   const GameBinary::Result r =
       Shell("(trap '' XFSZ; ulimit -f 40; exec " + run + " --seed 7 --autoplay --frames 3000) 2>&1 | cat");
   EXPECT_EQ(Count(r.out, "could not save"), 1u) << r.out;
-  EXPECT_EQ(Count(r.out, "could not be saved and"), 1u) << r.out;
-  EXPECT_LT(Count(r.out, "\n"), 10u) << "something logs per write or per frame:\n" << r.out;
+  EXPECT_EQ(Count(r.out, "could not be saved and"), 0u) << r.out;
+  EXPECT_LT(Count(r.out, "\n"), 5u) << "something logs per write or per frame:\n" << r.out;
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentLevel), 13);
+  PlayerPrefs::Close();
 }
 
 TEST(RunEndTest, ASummaryThatStandardOutputDoesNotTakeExitsOne) {

@@ -63,6 +63,14 @@ std::vector<std::string> Rows(const fs::path& file, const std::string& sql) {
   return out;
 }
 
+// What a power cut can leave of a save: the file itself, without its
+// write-ahead log, whose last frames may not have reached the disk.
+std::vector<std::string> MainFileRows(const fs::path& file) {
+  ScratchDir copy("powercut");
+  fs::copy_file(file, copy.path() / "settings.db");
+  return Rows(copy.path() / "settings.db", "SELECT key || '=' || value FROM prefs ORDER BY key");
+}
+
 std::vector<fs::path> MovedAside(const fs::path& dir) {
   std::vector<fs::path> out;
   for (const auto& e : fs::directory_iterator(dir))
@@ -431,6 +439,36 @@ TEST_F(SettingsStoreTest, ValuesStillHeldBackAtCloseAreReportedLost) {
   EXPECT_EQ(Rows(file_, "SELECT key || '=' || value FROM prefs ORDER BY key"), std::vector<std::string>{"level=3"});
 }
 
+TEST_F(SettingsStoreTest, ACheckpointPutsEveryCommittedWriteIntoTheFileItself) {
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("level", 4);
+  EXPECT_TRUE(s.Checkpoint());
+  s.SetInt("level", 5);
+  s.SetString("name", "ball");
+  EXPECT_EQ(MainFileRows(file_), std::vector<std::string>{"level=4"}) << "committed, but only in the log";
+  EXPECT_TRUE(s.Checkpoint());
+  EXPECT_EQ(MainFileRows(file_), (std::vector<std::string>{"level=5", "name=ball"}));
+}
+
+// A reader (someone's sqlite3 shell) holding an older snapshot keeps the
+// newest frames in the log: the checkpoint copies what it can and says so
+// rather than waiting on the main thread; the next one completes.
+TEST_F(SettingsStoreTest, ACheckpointDoesNotWaitForAReader) {
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("level", 4);
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &reader), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+  s.SetInt("level", 5);
+  EXPECT_FALSE(s.Checkpoint());
+  sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(reader);
+  EXPECT_TRUE(s.Checkpoint());
+  EXPECT_EQ(MainFileRows(file_), std::vector<std::string>{"level=5"});
+}
+
 TEST_F(SettingsStoreTest, PlayerPrefsOpensTheDataFolderFileOnFirstUse) {
   Resources::SetPersistentDataPath(dir_ / "data");
   PlayerPrefs::Close();
@@ -450,8 +488,12 @@ TEST_F(SettingsStoreTest, PlayerPrefsOpensTheDataFolderFileOnFirstUse) {
 
 TEST_F(SettingsStoreTest, PlayerPrefsInMemoryTouchesNoFile) {
   Resources::SetPersistentDataPath(dir_ / "data");
+  PlayerPrefs::Close();
+  PlayerPrefs::Checkpoint();
+  EXPECT_FALSE(fs::exists(dir_ / "data" / "settings.db")) << "a checkpoint opens nothing";
   PlayerPrefs::OpenInMemory();
   PlayerPrefs::SetInt("a", 1);
+  PlayerPrefs::Checkpoint();
   EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
   EXPECT_FALSE(fs::exists(dir_ / "data" / "settings.db"));
   EXPECT_FALSE(PlayerPrefs::store().persistent());

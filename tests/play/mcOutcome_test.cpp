@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "McFixture.h"
@@ -6,12 +8,14 @@
 #include "platform/core/Application.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/SkinsListInfo.h"
 #include "services/AdsManager.h"
 #include "services/LanguageLocalizationManager.h"
+#include "support/ScratchDir.h"
 #include "ui/UI.h"
 
 namespace {
@@ -535,6 +539,72 @@ TEST_F(McOutcomeTest, LosingFocusPausesARoundInPlayWithoutAnInterstitial) {
     EXPECT_EQ(Time::timeScale(), c.pauses ? 0 : 1) << "coming back leaves the pause screen to the player";
   }
   EXPECT_EQ(ads->interstitialRequests(), 0);
+}
+
+// What a power cut can leave of the save: the file itself, without the
+// write-ahead log whose last frames may not have reached the disk.
+int MainFileInt(const std::filesystem::path& file, std::string_view key) {
+  ScratchDir copy("powercut");
+  std::filesystem::copy_file(file, copy.path() / "settings.db");
+  SettingsStore s;
+  s.Open(copy.path() / "settings.db");
+  return s.GetInt(key, -1);
+}
+
+// Each end of a level (the win, its payout, the fail) and each pause (the
+// pause button, the game going to the background in any state) puts what the
+// game has saved so far into the file itself.
+TEST_F(McOutcomeTest, LevelEndsAndPausesPutTheSaveBeyondAPowerCut) {
+  struct Case {
+    const char* name;
+    std::string_view key;
+    int expected;
+    std::function<void(mc*)> act;
+  };
+  ScratchDir data("checkpoint");
+  const std::filesystem::path file = data.path() / "settings.db";
+  ASSERT_TRUE(PlayerPrefs::Open(file));
+  BuildScene(4);
+  const Case cases[] = {
+      {"win", PrefKeys::currentLevel, 5,
+       [](mc* ball) {
+         Loading::stageNo = 4;
+         PlayerPrefs::SetInt(PrefKeys::currentLevel, 3);
+         ball->Win();
+       }},
+      {"payout", PrefKeys::TotalCash, 16,
+       [](mc* ball) {
+         PlayerPrefs::SetInt(PrefKeys::TotalCash, 10);
+         mc::stageCoins = 6;
+         ball->CollectStageCoins();
+       }},
+      {"fail", PrefKeys::bestScore, 120,
+       [](mc* ball) {
+         PlayerPrefs::SetInt(PrefKeys::bestScore, 100);
+         mc::score = 120;
+         ball->Fail();
+       }},
+      {"pause button", PrefKeys::TotalCash, 21,
+       [](mc* ball) {
+         PlayerPrefs::SetInt(PrefKeys::TotalCash, 21);
+         ball->PauseGame();
+       }},
+      {"background on the menu", PrefKeys::TotalCash, 22,
+       [](mc*) {
+         mc::stat = mc::WAITTING;
+         PlayerPrefs::SetInt(PrefKeys::TotalCash, 22);
+         World::ApplicationPause(true);
+         World::ApplicationPause(false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act(ball_);
+    EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.expected) << "the case does not write what it checks";
+    EXPECT_EQ(MainFileInt(file, c.key), c.expected);
+  }
+  PlayerPrefs::SetInt(PrefKeys::TotalCash, 30);
+  EXPECT_EQ(MainFileInt(file, PrefKeys::TotalCash), 22) << "a plain write stays in the log until the next checkpoint";
 }
 
 TEST_F(McOutcomeTest, TheSignInCompletionIsLogged) {
