@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/Saturating.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -40,7 +41,7 @@ void mc::Boost() {
 
 Routine mc::boostCoroutine() {
   for (int i = 0; i < kBoostSmashes; ++i) {
-    scoreInRow += L1();
+    scoreInRow = Saturating::Add(scoreInRow, L1());
     ForceDestroy(nullptr, false);
     co_await WaitForSecondsRealtime{kBoostStepSeconds};
   }

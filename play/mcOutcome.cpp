@@ -5,6 +5,7 @@
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
+#include "core/Saturating.h"
 #include "core/SavedDataCodec.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SceneManager.h"
@@ -113,7 +114,7 @@ void mc::Revive() {
 void mc::Win() {
   if (PlayerPrefs::GetInt(PrefKeys::currentLevel) <= Loading::stageNo + 1)
     PlayerPrefs::SetInt(PrefKeys::currentLevel, Loading::stageNo + 1);
-  stageCoins += 3;
+  stageCoins = Saturating::Add(stageCoins, 3);
   UI* ui = UI::Instance();
   if (ui) Show(ui->InfoBox, false);
   NextProcess = true;

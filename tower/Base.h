@@ -168,6 +168,7 @@ class Base : public SingletonManager<Base> {
   static void LoadList(std::string_view key, std::string& text, SavedDataCodec::IntList& values);
   static void StoreList(std::string_view key, std::string& text, const SavedDataCodec::IntList& values);
   static bool InListRange(int index, const char* operation);
+  static int StoredCount(std::string_view key, int defaultValue = 0);
   static void CountLaunchDay(const std::string& now);
   void PreviewLevelTable();
   void HideMenuDecorations();
