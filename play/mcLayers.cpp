@@ -170,15 +170,14 @@ Routine mc::destroyLayerCoroutine(Ref<GameObject> layerRef, bool force) {
     co_await NextFrame{};
   }
 
-  for (const auto& entry : objectList)
-    if (GameObject* g = entry.get()) g->SetActive(false);
+  for (const auto& entry : objectList) Show(entry, false);
   // Sweeps everything present now, also pieces and effects of other breaks still running.
   for (const Ref<GameObject>* box : {&wPlatforms, &wEffM, &wEffS}) {
     GameObject* g = box->get();
     if (!g) continue;
     for (Transform* child : g->transform()->children()) Destroy(child->gameObject(), 2);
   }
-  if (GameObject* l = layerRef.get()) l->SetActive(false);
+  Show(layerRef, false);
 }
 
 void mc::addDepth() {
