@@ -13,6 +13,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/store/PlayerPrefs.h"
@@ -102,6 +103,7 @@ TEST_F(BaseTest, AFreshInstallStoresExactlyTheFirstLaunchValues) {
 
 // An edited or damaged save can hold a negative count; the game never stores one, so it reads as 0, said once.
 TEST_F(BaseTest, ANegativeStoredCountReadsAsZeroWithOneLogLine) {
+  Log::Clear();  // the once-keys are per process
   PlayerPrefs::SetInt(PrefKeys::currentCoin, -40);
   PlayerPrefs::SetInt(PrefKeys::revivemoney, -1);
   PlayerPrefs::SetInt(PrefKeys::currentDiamond, 3);
