@@ -41,13 +41,21 @@ void Log::Write(Level level, std::string_view text) {
   s.ring.push_back(std::move(line));
 }
 
+namespace {
+// True the first time key is seen.
+bool FirstTime(std::string_view key) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.onceKeys.emplace(key).second;
+}
+}  // namespace
+
 void Log::WarningOnce(std::string_view key, std::string_view text) {
-  {
-    LogState& s = State();
-    std::lock_guard lock(s.mutex);
-    if (!s.onceKeys.emplace(key).second) return;
-  }
-  Warning(text);
+  if (FirstTime(key)) Warning(text);
+}
+
+void Log::ErrorOnce(std::string_view key, std::string_view text) {
+  if (FirstTime(key)) Error(text);
 }
 
 void Log::SetEchoLevel(Level level) {

@@ -21,6 +21,8 @@ class Log final {
   static void Error(std::string_view text) { Write(Level::Error, text); }
   // Writes a warning only the first time this key is seen in the process.
   static void WarningOnce(std::string_view key, std::string_view text);
+  // Writes an error only the first time this key is seen in the process.
+  static void ErrorOnce(std::string_view key, std::string_view text);
 
   // Lowest level echoed to standard error (default Warning).
   static void SetEchoLevel(Level level);
