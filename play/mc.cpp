@@ -11,8 +11,8 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
-#include "platform/core/CloneMap.h"
 #include "platform/core/Random.h"
+#include "platform/core/References.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -28,6 +28,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/MainCamera.h"
 #include "play/NewAddCoreText.h"
@@ -172,30 +173,70 @@ void mc::setPrefs(std::string_view name, int value) {
   if (UI* ui = UI::Instance()) ui->updateDataCurrency();
 }
 
-void mc::RemapReferences(const CloneMap& map) {
-  auto list = [&map](std::vector<Ref<GameObject>>& refs) {
-    for (auto& r : refs) map.Remap(r);
-  };
-  map.Remap(currentPlatform);
-  list(skinEffectList);
-  for (auto& a : animator) map.Remap(a);
-  for (Ref<ParticleSystem>* p : {&psSplash, &psGlow, &extraSplash, &wBatEffect, &wFireworks}) map.Remap(*p);
-  for (Ref<GameObject>* g : {&psPickup, &psFlash, &wEffS, &wEffM, &wPlatforms, &m_PicMovePrefab, &topBanner, &coinBtn,
-                             &bestUI, &restartMenu, &restartMenu2, &completeOne, &finishMenu, &coin2x, &pausePanel,
-                             &gameScenePanel, &restartADBTN})
-    map.Remap(*g);
-  list(wScenceEffect);
-  list(endScenceEffect);
-  list(randomScenceEffect);
-  list(frontScenceEffect);
-  list(backScenceEffect);
-  list(objects);
-  map.Remap(colorSchemen);
-  map.Remap(m_newAddCoreText);
-  for (Ref<Text>* t : {&scoreNowText, &scoreText, &levelFrom, &levelTo, &coins, &newRecord, &nowScore, &bestScore,
-                     &coinsText, &coinsText2})
-    map.Remap(*t);
-  for (Ref<AudioSource>* s : {&pass, &splash, &death, &gold, &diamond, &crown, &openg, &gbreak, &sbreak}) map.Remap(*s);
+void mc::DeclareReferences(References& refs) {
+  constexpr auto R = References::kRequired, O = References::kOptional;
+  refs.Field("currentPlatform", currentPlatform, O);
+  refs.Field("skinEffectList", skinEffectList, R);
+  refs.Field("animator", animator, O);
+  refs.Field("psSplash", psSplash, R);
+  refs.Field("psGlow", psGlow, R);
+  refs.Field("extraSplash", extraSplash, R);
+  refs.Field("wBatEffect", wBatEffect, R);
+  refs.Field("wFireworks", wFireworks, R);
+  refs.Field("psPickup", psPickup, R);
+  refs.Field("psFlash", psFlash, R);
+  refs.Field("wEffS", wEffS, R);
+  refs.Field("wEffM", wEffM, R);
+  refs.Field("wPlatforms", wPlatforms, R);
+  refs.Field("wScenceEffect", wScenceEffect, R);
+  refs.Field("endScenceEffect", endScenceEffect, R);
+  refs.Field("randomScenceEffect", randomScenceEffect, R);
+  refs.Field("frontScenceEffect", frontScenceEffect, R);
+  refs.Field("backScenceEffect", backScenceEffect, R);
+  refs.Field("m_PicMovePrefab", m_PicMovePrefab, R);
+  // Decorations come with their prices (currencyList); content without prices has none.
+  refs.Field("objects", objects, O);
+  refs.Field("colorSchemen", colorSchemen, R);
+  refs.Field("m_newAddCoreText", m_newAddCoreText, R);
+  // A debugging counter of the constant scoreNow; the HUD does not show it.
+  refs.Field("scoreNowText", scoreNowText, O);
+  refs.Field("progression", progression, R);
+  refs.Field("scoreText", scoreText, R);
+  refs.Field("levelFrom", levelFrom, R);
+  refs.Field("levelTo", levelTo, R);
+  refs.Field("coins", coins, R);
+  refs.Field("newRecord", newRecord, R);
+  refs.Field("nowScore", nowScore, R);
+  refs.Field("bestScore", bestScore, R);
+  refs.Field("coinsText", coinsText, R);
+  refs.Field("coinsText2", coinsText2, R);
+  refs.Field("topBanner", topBanner, R);
+  refs.Field("coinBtn", coinBtn, R);
+  refs.Field("bestUI", bestUI, R);
+  refs.Field("restartMenu", restartMenu, R);
+  refs.Field("restartMenu2", restartMenu2, R);
+  refs.Field("completeOne", completeOne, R);
+  refs.Field("finishMenu", finishMenu, R);
+  refs.Field("coin2x", coin2x, R);
+  refs.Field("pausePanel", pausePanel, R);
+  refs.Field("gameScenePanel", gameScenePanel, R);
+  refs.Field("restartADBTN", restartADBTN, R);
+  refs.Field("pass", pass, R);
+  refs.Field("splash", splash, R);
+  refs.Field("death", death, R);
+  refs.Field("gold", gold, R);
+  refs.Field("diamond", diamond, R);
+  refs.Field("crown", crown, R);
+  refs.Field("openg", openg, R);
+  refs.Field("gbreak", gbreak, R);
+  refs.Field("sbreak", sbreak, R);
+  refs.ChildAt("topBanner", topBanner, kBannerPauseChild);
+  refs.Named("completeOne", completeOne, kCoinPanel);
+  refs.ChildAt("completeOne", completeOne, kFirstFlyingCoin + kFlyingCoins - 1);
+  refs.ChildAt("completeOne", completeOne, kCoinTarget);
+  refs.SceneObject(kIconCanvas);
+  for (const char* tag : {kSpiritTargetTag, kReviveTargetTag, kTicketTargetTag}) refs.Tagged(tag);
+  refs.SceneObject(MainCamera::kObjectName);
 }
 
 // ---- creation, start, frame and late step -------------------------------------------------
@@ -245,16 +286,16 @@ void mc::Start() {
 void mc::Update() {
   if (collect) {
     // The win screen's coin images fly to their counter (child 16 of the panel).
-    static constexpr float kSpeeds[9] = {4000, 3500, 2800, 3000, 2500, 2200, 1900, 2000, 1800};
+    static constexpr float kSpeeds[kFlyingCoins] = {4000, 3500, 2800, 3000, 2500, 2200, 1900, 2000, 1800};
     // Looked up once a payout: the panel stays the same object until the scene reloads.
-    if (!coinPanel_) coinPanel_ = GameObject::Find("CompletePanelOne");
+    if (!coinPanel_) coinPanel_ = GameObject::Find(kCoinPanel);
     if (GameObject* panel = coinPanel_.get();
-        panel && panel->activeInHierarchy() && panel->transform()->childCount() > 16) {
-      const glm::vec3 target = panel->transform()->GetChild(16)->position();
-      for (int i = 1; i <= 9; ++i) {
+        panel && panel->activeInHierarchy() && panel->transform()->childCount() > kCoinTarget) {
+      const glm::vec3 target = panel->transform()->GetChild(kCoinTarget)->position();
+      for (int i = kFirstFlyingCoin; i < kFirstFlyingCoin + kFlyingCoins; ++i) {
         Transform* coin = panel->transform()->GetChild(i);
         const glm::vec3 to = target - coin->position();
-        const float step = kSpeeds[i - 1] * Time::deltaTime();
+        const float step = kSpeeds[i - kFirstFlyingCoin] * Time::deltaTime();
         const float dist = glm::length(to);
         coin->SetPosition(dist <= step || dist == 0 ? target : coin->position() + to / dist * step);
       }
@@ -821,21 +862,21 @@ void mc::picMove(std::string_view name) {
   const char* targetTag = nullptr;
   int type = 0;
   if (name == "spirit") {
-    targetTag = "spriteTargetPos";
+    targetTag = kSpiritTargetTag;
     type = PicMoveByCruve::kSpirit;
   } else if (name == "revivemoney") {
-    targetTag = "reveiveTargetPos";
+    targetTag = kReviveTargetTag;
     type = PicMoveByCruve::kRevive;
   } else if (name == "ticket") {
     UI* ui = UI::Instance();
     if (!ui || !ui->hellModeBox || !ui->hellModeBox->activeSelf()) return;
-    targetTag = "ticketTargerpos";
+    targetTag = kTicketTargetTag;
     type = PicMoveByCruve::kTicket;
   } else {
     return;
   }
   GameObject* target = GameObject::FindWithTag(targetTag);
-  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* canvas = GameObject::Find(kIconCanvas);
   GameObject* tpl = m_PicMovePrefab.get();
   if (!target || !canvas || !tpl) {
     Debug::LogWarning(std::string("mc.picMove: no icon template, \"Canvas\" or object tagged ") + targetTag);
@@ -851,7 +892,7 @@ void mc::picMove(std::string_view name) {
 
 void mc::mcshark(float level, float time) {
   if (!VibrateOn()) return;
-  if (GameObject* cam = GameObject::Find("Main Camera"))
+  if (GameObject* cam = GameObject::Find(MainCamera::kObjectName))
     if (auto* main = cam->GetComponent<MainCamera>()) main->shake(level, time);
 }
 
@@ -934,7 +975,7 @@ void mc::Revive() {
   transform()->Translate({0, 20, 0});
   if (Base* base = Base::Instance()) base->Revive(currentPlayformId);
   PlayAnimatorState("stand");
-  if (GameObject* cam = GameObject::Find("Main Camera")) cam->transform()->Translate({0, 20, 0});
+  if (GameObject* cam = GameObject::Find(MainCamera::kObjectName)) cam->transform()->Translate({0, 20, 0});
   startTime = Clock::Now();
   stat = PLAYING;
 }
@@ -949,7 +990,7 @@ void mc::Win() {
   ToDracula();
   if (GameObject* banner = topBanner.get()) {
     banner->SetActive(true);
-    if (Transform* first = banner->transform()->GetChild(0)) first->gameObject()->SetActive(false);
+    if (Transform* first = banner->transform()->GetChild(kBannerPauseChild)) first->gameObject()->SetActive(false);
   }
   Show(coinBtn, true);
   PlaySound(openg);

@@ -23,6 +23,7 @@
 #include "play/mc.h"
 #include "scenes/SkinContent.h"
 #include "services/Debug.h"
+#include "tower/ChangeThemes.h"
 #include "tower/colorManager.h"
 
 namespace {
@@ -152,7 +153,7 @@ GameObject* BallContent::Build() {
   Physics::SetGravity({0, kGravity, 0});
 
   GameObject* ballObject = GameObject::Create("mc");
-  ballObject->SetTag("mc");
+  ballObject->SetTag(mc::kTag);
   ballObject->SetActive(false);
   Transform* t = ballObject->transform();
   t->SetPosition(kStartPosition);
@@ -186,14 +187,15 @@ GameObject* BallContent::Build() {
   ball->wEffM = GameObject::Create("wEffM", t);
   ball->wEffS = GameObject::Create("wEffS");
   ball->wPlatforms = GameObject::Create("wPlatforms");
-  if (GameObject* scheme = GameObject::Find("colorScheme")) ball->colorSchemen = scheme->GetComponent<colorManager>();
+  if (GameObject* scheme = GameObject::Find(ChangeThemes::kObjectName))
+    ball->colorSchemen = scheme->GetComponent<colorManager>();
   BuildEffects(*ball, ballObject);
   BuildSceneEffects(*ball);
   AddSounds(*ball, t);
   // The skin models are the ball's look; the one shown hands its nine effects to the controller as it wakes.
   SkinContent::Build(t);
 
-  if (GameObject* cam = GameObject::Find("Main Camera")) {
+  if (GameObject* cam = GameObject::Find(MainCamera::kObjectName)) {
     MainCamera* follow = cam->GetComponent<MainCamera>();
     if (!follow) follow = cam->AddComponent<MainCamera>();
     follow->mc = ballObject;

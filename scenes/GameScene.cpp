@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "play/AutoPlay.h"
 #include "play/AutoPlayer.h"
+#include "play/MainCamera.h"
 #include "play/mc.h"
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
@@ -43,7 +44,7 @@ std::vector<Ref<GameObject>> TierRefs(int tier) {
 // Slightly above and in front of where the ball bounces on the first
 // platform, looking down on it, as the following camera will.
 GameObject* CreateCamera() {
-  GameObject* cam = GameObject::Create("Main Camera");
+  GameObject* cam = GameObject::Create(MainCamera::kObjectName);
   cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<Camera>();
   camera->SetFieldOfView(60);

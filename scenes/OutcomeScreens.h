@@ -15,12 +15,6 @@ class OutcomeScreens final {
   static void Build(mc& ball, UI& ui);
   // Sorting order of their canvas: above the HUD and the menu layers, below the boxes.
   static constexpr int kSortingOrder = 10;
-  // Name the coin flight finds the first win screen by.
-  static constexpr const char* kFirstWinName = "CompletePanelOne";
-  // Child indices of the first win screen the coin flight relies on.
-  static constexpr int kFirstFlyingCoin = 1;
-  static constexpr int kFlyingCoins = 9;
-  static constexpr int kCoinTarget = 16;
   // Names of the buttons that move the game on from each screen and of the revive offers.
   static constexpr const char* kRetryButton = "RetryButton";
   static constexpr const char* kContinueButton = "ContinueButton";

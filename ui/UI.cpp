@@ -6,6 +6,7 @@
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Clock.h"
+#include "platform/core/References.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
@@ -49,9 +50,8 @@ void Arm(const Ref<Button>& button, UI::Click callback, std::string_view key) {
   button->onClick().AddListener([callback = std::move(callback)] {
     if (callback) callback();
   });
-  const auto& children = button->transform()->children();
-  if (Text* label = children.empty() ? nullptr : children.front()->gameObject()->GetComponent<Text>())
-    label->SetText(Localized(key));
+  Transform* child = button->transform()->GetChild(UI::kYesNoLabelChild);
+  if (Text* label = child ? child->gameObject()->GetComponent<Text>() : nullptr) label->SetText(Localized(key));
 }
 
 void ShowTitle(const Ref<Text>& messageTitle, const std::string& title) {
@@ -119,10 +119,67 @@ void UI::FitScaler(CanvasScaler& scaler) {
 
 void UI::FindLoadingAds() {
   if (!ADBox) return;
-  if (Transform* label = ADBox->transform()->Find("revive2/ADLOAD"))
+  if (Transform* label = ADBox->transform()->Find(kAdLoadingLabel))
     _textLoadingAds = label->gameObject()->GetComponent<Text>();
-  if (Transform* circle = ADBox->transform()->Find("revive2/CIRCLE"))
+  if (Transform* circle = ADBox->transform()->Find(kAdLoadingTimer))
     _imageLoadingAds = circle->gameObject()->GetComponent<Image>();
+}
+
+void UI::DeclareReferences(References& refs) {
+  constexpr auto R = References::kRequired, O = References::kOptional;
+  refs.Field("messagebox", messagebox, R);
+  refs.Field("messageClose", messageClose, R);
+  refs.Field("messageBG", messageBG, R);
+  refs.Field("hellModeBox", hellModeBox, R);
+  refs.Field("InfoBox", InfoBox, R);
+  refs.Field("HelInfoBox", HelInfoBox, R);
+  refs.Field("mainScence", mainScence, R);
+  refs.Field("gameScence", gameScence, R);
+  refs.Field("MM", MM, R);
+  refs.Field("secondFuncBox", secondFuncBox, R);
+  refs.Field("settingBox", settingBox, R);
+  refs.Field("SKINSSHOWTBAR", SKINSSHOWTBAR, R);
+  refs.Field("ADBox", ADBox, R);
+  refs.Field("soundButton", soundButton, R);
+  refs.Field("shopButton", shopButton, R);
+  refs.Field("storeButton", storeButton, R);
+  refs.Field("skinBox", skinBox, R);
+  refs.Field("skillInfoBox", skillInfoBox, R);
+  refs.Field("skinChanceBox", skinChanceBox, R);
+  refs.Field("restartMenu2", restartMenu2, R);
+  refs.Field("messageText", messageText, R);
+  refs.Field("messageTitle", messageTitle, R);
+  refs.Field("HELLCURRENTTEXT", HELLCURRENTTEXT, R);
+  refs.Field("HELLREMAINTEXT", HELLREMAINTEXT, R);
+  refs.Field("hellTickets", hellTickets, R);
+  refs.Field("stageText", stageText, R);
+  refs.Field("spiritCount", spiritCount, R);
+  refs.Field("spiritRemainTime", spiritRemainTime, R);
+  refs.Field("ReviveCount", ReviveCount, R);
+  refs.Field("SKINSSHOWTEXT", SKINSSHOWTEXT, R);
+  refs.Field("SKINSSHOWTRATEEXT", SKINSSHOWTRATEEXT, R);
+  refs.Field("shopTitle", shopTitle, R);
+  refs.Field("messageYes", messageYes, R);
+  refs.Field("messageNo", messageNo, R);
+  refs.Field("messageICON", messageICON, R);
+  refs.Field("SKINSSHOWTBARIMG", SKINSSHOWTBARIMG, R);
+  refs.Field("SKINSLIST", SKINSLIST, R);
+  refs.Field("SKINSHOWLIST", SKINSHOWLIST, R);
+  // A scene may have nothing under the popup that must leave while it is open.
+  refs.Field("SKINHIDELIST", SKINHIDELIST, O);
+  refs.Field("click", click, R);
+  // The shop pages and the skin tip are not built yet; the code says so once when it needs them.
+  refs.Field("shopShowControll", shopShowControll, O);
+  refs.Field("ShopBox", ShopBox, O);
+  refs.Field("skinTip", skinTip, O);
+  // Runtime: the ad box's argument and the parts Awake finds under ADBox.
+  refs.Field("ADPARAM", ADPARAM, O);
+  refs.Field("_textLoadingAds", _textLoadingAds, O);
+  refs.Field("_imageLoadingAds", _imageLoadingAds, O);
+  refs.Child("ADBox", ADBox, kAdLoadingLabel);
+  refs.Child("ADBox", ADBox, kAdLoadingTimer);
+  refs.ChildAt("messageYes", messageYes ? messageYes->gameObject() : nullptr, kYesNoLabelChild);
+  refs.ChildAt("messageNo", messageNo ? messageNo->gameObject() : nullptr, kYesNoLabelChild);
 }
 
 void UI::Awake() {

@@ -1,8 +1,6 @@
 #pragma once
 #include <unordered_map>
 
-#include "platform/core/Ref.h"
-
 class Object;
 
 // Old-to-new object map of one Instantiate: Refs into the copied tree are
@@ -15,14 +13,6 @@ class CloneMap {
   Object* CopyOf(const Object* original) const {
     auto it = map_.find(original);
     return it != map_.end() ? it->second : nullptr;
-  }
-  // The copy of an object of the tree, or the object itself.
-  template <class T>
-  void Remap(Ref<T>& ref) const {
-    if (T* p = ref.get()) {
-      auto it = map_.find(p);
-      if (it != map_.end()) ref = Ref<T>(dynamic_cast<T*>(it->second));
-    }
   }
 
  private:
