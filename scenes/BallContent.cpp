@@ -109,6 +109,10 @@ void BuildEffects(mc& ball, GameObject* ballObject) {
   ball.wBatEffect = Effect(bat, Colors::FromBytes(0x8a, 0x3c, 0xff), 0.7f, 7, 0.6f, 30, 0);
   GameObject* fireworks = GameObject::Create("wFireworks", t);
   ball.wFireworks = Effect(fireworks, kGold, 0.6f, 14, 1.0f, 80, 0);
+  // A smash throws a wider, hotter splash than a landing.
+  GameObject* smash = GameObject::Create("extraSplash", t);
+  ball.extraSplash = Effect(smash, kFire, 0.5f, 9, 0.4f, 24, 0);
+  ball.extraSplash->main.playOnAwake = false;
   ball.psPickup = BurstTemplate("BallPickupBurst", kWhite, 0.7f, 10, 20);
 
   // Collecting pickups: 1 boost, 2 flash, 3 coin, 4 diamond, 5 crown.
