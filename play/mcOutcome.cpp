@@ -13,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "play/MainCamera.h"
 #include "play/mc.h"
 #include "play/mcInternal.h"
 #include "services/AdsManager.h"
@@ -106,7 +107,7 @@ void mc::Revive() {
   transform()->Translate({0, 20, 0});
   if (Base* base = Base::Instance()) base->Revive(currentPlayformId);
   PlayAnimatorState("stand");
-  if (GameObject* cam = GameObject::Find("Main Camera")) cam->transform()->Translate({0, 20, 0});
+  if (GameObject* cam = GameObject::Find(MainCamera::kObjectName)) cam->transform()->Translate({0, 20, 0});
   startTime = Clock::Now();
   stat = PLAYING;
 }
@@ -121,7 +122,7 @@ void mc::Win() {
   ToDracula();
   if (GameObject* banner = topBanner.get()) {
     banner->SetActive(true);
-    if (Transform* first = banner->transform()->GetChild(0)) first->gameObject()->SetActive(false);
+    if (Transform* first = banner->transform()->GetChild(kBannerPauseChild)) first->gameObject()->SetActive(false);
   }
   Show(coinBtn, true);
   PlaySound(openg);

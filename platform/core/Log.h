@@ -21,6 +21,8 @@ class Log final {
   static void Error(std::string_view text) { Write(Level::Error, text); }
   // Writes a warning only the first time this key is seen in the process.
   static void WarningOnce(std::string_view key, std::string_view text);
+  // Writes an error only the first time this key is seen in the process.
+  static void ErrorOnce(std::string_view key, std::string_view text);
   // True the first time this key is seen in the process: the once-keys of WarningOnce, for logs of their own.
   static bool FirstTime(std::string_view key);
 

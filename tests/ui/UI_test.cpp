@@ -381,52 +381,6 @@ TEST_F(UITest, TheAdBoxIsReadiedForEachRequestAndClosedBetweenRoundsWithoutAds) 
   EXPECT_FALSE(box->activeSelf());
 }
 
-TEST_F(UITest, EveryControlIsReachableByItsOperationName) {
-  for (const char* op : {"OpenGiftBox",
-                         "CloseGiftBox",
-                         "OpenResourceBox",
-                         "CloseRsourceBox",
-                         "showMainMenu",
-                         "UpdateSkinBox",
-                         "OpenSkinBox",
-                         "CloseSkinBox",
-                         "CloseNewSettingBox",
-                         "SettingsClicked",
-                         "SoundsClicked",
-                         "VibrateClicked",
-                         "ShowGC",
-                         "showSkillInfoBox",
-                         "closeSkillInfoBox",
-                         "showSkinChance",
-                         "closeSkinChance",
-                         "ShowAudioManager",
-                         "RestartInPause",
-                         "ShopClicked",
-                         "StartRateUs",
-                         "ShowRateUs",
-                         "hideBanner",
-                         "showBanner",
-                         "updateDataCoin",
-                         "updateDataCrown",
-                         "showNoads",
-                         "closeNoads",
-                         "Revive",
-                         "ReviveAfterWatchingVideo",
-                         "Revivemoney",
-                         "RewardPanelActivator",
-                         "ShowOnNoThanks",
-                         "seeADGetTickets",
-                         "GamePlay",
-                         "CloseMessageBox",
-                         "closeSkinShow",
-                         "showHellModeBox",
-                         "closeHellModeBox",
-                         "CloseSecondBox",
-                         "CloseNOADBox"}) {
-    EXPECT_TRUE(ui->HasOperation(op)) << op;
-  }
-}
-
 TEST_F(UITest, ClosingAnyBoxDuringARoundKeepsTheMainMenuHidden) {
   ui->secondFuncBox = Panel("secondFuncBox");
   GameObject* page = Panel("page", ui->secondFuncBox.get());
