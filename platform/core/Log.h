@@ -13,6 +13,8 @@ class Log final {
 
   // Writes one line at the given level.
   static void Write(Level level, std::string_view text);
+  // Verbose level: the detail a --verbose log shows, such as the path of a round.
+  static void Verbose(std::string_view text) { Write(Level::Verbose, text); }
   // Information level.
   static void Info(std::string_view text) { Write(Level::Info, text); }
   // Warning level (shown on the terminal).
