@@ -18,8 +18,11 @@ std::string Dir(const ScratchDir& d) { return "'" + d.path().string() + "'"; }
 TEST(RunEndTest, SigtermAndSigintEndAHeadlessRunWithItsSummary) {
   for (const char* signal : {"TERM", "INT"}) {
     ScratchDir data("signal");
-    const GameBinary::Result r = Shell("\"$TORVEL\" --headless --scene 4 --level 0 --autoplay --summary --data-dir " +
-                                       Dir(data) + " & pid=$!; sleep 1; kill -" + signal + " $pid; wait $pid");
+    // The save appears once the game has set its handlers; a slow start (a sanitizer build) is waited for.
+    const GameBinary::Result r =
+        Shell("\"$TORVEL\" --headless --scene 4 --level 0 --autoplay --summary --data-dir " + Dir(data) +
+              " & pid=$!; for i in $(seq 300); do [ -e " + Dir(data) + "/settings.db ] && break; sleep 0.1; done; sleep 0.5; kill -" +
+              signal + " $pid; wait $pid");
     EXPECT_EQ(r.status, 0) << signal << ": " << r.err;
     EXPECT_NE(r.out.find("\"frames\":"), std::string::npos) << signal;
   }
