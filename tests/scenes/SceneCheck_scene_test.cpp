@@ -5,6 +5,7 @@
 
 #include "platform/core/SceneCheck.h"
 #include "platform/core/SceneManager.h"
+#include "scenes/GameScenes.h"
 #include "support/GameSceneHarness.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST_F(SceneCheckTest, EveryBuildSceneHoldsWhatItsComponentsDeclare) {
 }
 
 TEST_F(SceneCheckTest, EverySampleSceneHoldsWhatItsComponentsDeclare) {
-  for (const char* name : {"engine-demo", "tower-gallery", "ui-gallery", "skin-gallery"}) {
+  for (const char* name : GameScenes::kSampleScenes) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(SceneManager::LoadSceneNow(name));
     ExpectClean("as loaded");
