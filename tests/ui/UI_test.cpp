@@ -53,6 +53,8 @@ class UITest : public ::testing::Test {
   }
   void TearDown() override {
     Engine::Shutdown();
+    // Scenes a test registered build with its locals: none may outlive it.
+    SceneManager::Reset();
     Resources::ClearBuiltTemplates();
     Resources::SetSearchPaths(savedPaths_);
     PlayerPrefs::Close();
@@ -505,7 +507,6 @@ TEST_F(UITest, ThePauseRestartClearsTheScoreAndReloadsTheScene) {
   EXPECT_EQ(mc::stat, mc::WAITTING);
   Engine::Tick(1.0f / 60);
   EXPECT_EQ(built, 2);
-  SceneManager::Reset();
 }
 
 TEST_F(UITest, TheSkinStoreIsTheSceneBelowThisOne) {
@@ -518,7 +519,6 @@ TEST_F(UITest, TheSkinStoreIsTheSceneBelowThisOne) {
   Engine::Tick(1.0f / 60);
   EXPECT_EQ(built, (std::vector<int>{1, 0}));
   EXPECT_EQ(SceneManager::GetActiveScene().name, "store");
-  SceneManager::Reset();
 }
 
 TEST(UIScreenFitTest, WideScreensMatchHeightAndTallOnesWidth) {
