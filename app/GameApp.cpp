@@ -198,15 +198,16 @@ bool GameApp::PrintSummary(double simMs) const {
 }
 
 int GameApp::Run() {
+  // First of all: SDL leaves handlers that are already set alone, so both modes stop alike, and a
+  // signal that comes while the game starts is not lost (a background job starts with SIGINT ignored).
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
   if (!Setup()) {
     std::fprintf(stderr, "torvel: %s\n", error_.c_str());
     Engine::Shutdown();
     PlayerPrefs::Close();
     return setupStatus_;
   }
-  // After the engine's systems start: the window's own handlers give way to ours, so both modes stop alike.
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
   using Clock = std::chrono::steady_clock;
   double simMs = 0;
   Clock::time_point frameStart = Clock::now();

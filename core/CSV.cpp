@@ -1,81 +1,8 @@
 #include "core/CSV.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
-#include <limits>
-
-#include "core/OverflowException.h"
+#include "core/FormatException.h"
+#include "core/TextParse.h"
 #include "services/Debug.h"
-
-namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// Optional blanks, an optional leading sign, digits; nothing else.
-int ParseInt(const std::string& text) {
-  std::string_view s = Trim(text);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  }
-  if (s.empty()) throw FormatException("not an integer: \"" + text + "\"");
-  long long value = 0;
-  for (char c : s) {
-    if (!IsDigit(c)) throw FormatException("not an integer: \"" + text + "\"");
-    value = value * 10 + (c - '0');
-    if (value > 2147483648LL) throw OverflowException("integer out of range: \"" + text + "\"");
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max()) throw OverflowException("integer out of range: \"" + text + "\"");
-  return static_cast<int>(value);
-}
-
-// Optional blanks, one sign before or after the number, digits with ","
-// group separators before an optional "." and digits after it; no exponent.
-float ParseFloat(const std::string& text) {
-  std::string_view s = Trim(text);
-  bool negative = false;
-  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-    negative = s.front() == '-';
-    s.remove_prefix(1);
-  } else if (!s.empty() && (s.back() == '+' || s.back() == '-')) {
-    negative = s.back() == '-';
-    s.remove_suffix(1);
-  }
-  std::string canonical = negative ? "-" : "";
-  bool digits = false;
-  bool point = false;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char c = s[i];
-    if (IsDigit(c)) {
-      digits = true;
-      canonical += c;
-    } else if (c == ',' && !point && digits) {
-      continue;  // group separator
-    } else if (c == '.' && !point) {
-      point = true;
-      canonical += c;
-    } else {
-      throw FormatException("not a number: \"" + text + "\"");
-    }
-  }
-  if (!digits) throw FormatException("not a number: \"" + text + "\"");
-  errno = 0;
-  const double value = std::strtod(canonical.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(value)) throw OverflowException("number out of range: \"" + text + "\"");
-  const float narrowed = static_cast<float>(value);
-  if (std::isinf(narrowed)) throw OverflowException("number out of range: \"" + text + "\"");
-  return narrowed;
-}
-}  // namespace
 
 CSV::CSV() : load_(Debug::NewOnceScope()) {}
 
@@ -142,13 +69,13 @@ int CSV::getInt(int row, std::string_view column) const { return getInt(row, int
 int CSV::getInt(int row, int column) const {
   const std::string* c = cell(row, column);
   if (!c || c->empty()) return 0;
-  return ParseInt(*c);
+  return TextParse::ParseTableInt(*c);
 }
 
 float CSV::getFloat(int row, std::string_view column) const {
   const std::string* c = cell(row, getcol(column));
   if (!c || c->empty()) return 0.0f;
-  return ParseFloat(*c);
+  return TextParse::ParseTableFloat(*c);
 }
 
 void CSV::reportBadNumber(int row, std::string_view column, const char* what, const std::string& fallback) const {

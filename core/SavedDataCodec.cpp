@@ -1,6 +1,6 @@
 #include "core/SavedDataCodec.h"
 
-#include <charconv>
+#include "core/TextParse.h"
 
 std::string SavedDataCodec::JoinList(const IntList& values) {
   std::string text;
@@ -19,7 +19,7 @@ bool SavedDataCodec::ParseList(std::string_view text, IntList& values, std::stri
   }
   IntList parsed{};
   for (int k = 0; k < kListLength; ++k) {
-    if (!ParseInt(parts[k], parsed[k])) {
+    if (!TextParse::ParseStoredInt(parts[k], parsed[k])) {
       if (problem) *problem = "part " + std::to_string(k) + " \"" + std::string(parts[k]) + "\" is not an integer";
       return false;
     }
@@ -37,21 +37,6 @@ std::vector<std::string_view> SavedDataCodec::Split(std::string_view text, char 
     if (end == std::string_view::npos) return parts;
     start = end + 1;
   }
-}
-
-bool SavedDataCodec::ParseInt(std::string_view text, int& value) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  // from_chars takes a "-" but not a "+"; "+-5" is no number.
-  const bool plus = !text.empty() && text.front() == '+';
-  if (plus) text.remove_prefix(1);
-  if (text.empty() || (plus && text.front() == '-')) return false;
-  int parsed = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (ec != std::errc() || end != text.data() + text.size()) return false;
-  value = parsed;
-  return true;
 }
 
 std::string SavedDataCodec::DateStamp(const DateTime& moment) {

@@ -19,13 +19,11 @@ class SavedDataCodec final {
 
   // Every entry's decimal text in index order, "," between them.
   static std::string JoinList(const IntList& values);
-  // Fills values when text splits at "," into exactly twenty integers. Otherwise
+  // Fills values when text splits at "," into exactly twenty integers (TextParse::ParseStoredInt). Otherwise
   // values stay as they were, problem (if given) says why, and the result is false.
   static bool ParseList(std::string_view text, IntList& values, std::string* problem = nullptr);
   // Splits at every separator, keeping empty parts ("" gives one empty part).
   static std::vector<std::string_view> Split(std::string_view text, char separator);
-  // A whole decimal integer (surrounding blanks and a sign allowed) that fits 32 bits.
-  static bool ParseInt(std::string_view text, int& value);
   // year#month#day#minute#second, no leading zeros and no hour (2019#3#7#5#9).
   static std::string DateStamp(const DateTime& moment);
 };

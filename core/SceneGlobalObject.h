@@ -1,8 +1,8 @@
 #pragma once
-#include "core/TypeName.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Resources.h"
+#include "platform/core/TypeName.h"
 #include "platform/core/World.h"
 #include "services/Debug.h"
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "platform/core/Log.h"
 
@@ -15,7 +16,13 @@ std::string ThreadText(std::thread::id id) {
 }
 }  // namespace
 
-SyncHandlerManager::SyncHandlerManager() : _threadId(std::this_thread::get_id()) {}
+SyncHandlerManager::WaitClock SyncHandlerManager::WaitClock::Steady() {
+  return {[] { return std::chrono::steady_clock::now(); },
+          [](std::chrono::milliseconds span) { std::this_thread::sleep_for(span); }};
+}
+
+SyncHandlerManager::SyncHandlerManager(WaitClock waitClock)
+    : _threadId(std::this_thread::get_id()), waitClock_(std::move(waitClock)) {}
 
 void SyncHandlerManager::onStart() { _threadId = std::this_thread::get_id(); }
 
@@ -49,10 +56,10 @@ bool SyncHandlerManager::SyncCallWait(const std::shared_ptr<SyncHandler>& handle
     Log::Error("[Thread Sync Call] : SyncCallWait on the main thread for " + handler->name + " returns at once");
     return handler->completed;
   }
-  const auto begin = std::chrono::steady_clock::now();
+  const auto begin = waitClock_.now();
   while (!handler->completed) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (std::chrono::steady_clock::now() - begin >= std::chrono::milliseconds(ms)) break;
+    waitClock_.sleep(std::chrono::milliseconds(50));
+    if (waitClock_.now() - begin >= std::chrono::milliseconds(ms)) break;
   }
   return handler->completed;
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,7 +15,15 @@
 // the game and is never held while a call runs, so a call may post more.
 class SyncHandlerManager {
  public:
-  SyncHandlerManager();
+  // How a waiting worker reads the time and lets it pass: the steady clock and a
+  // real sleep, or a test's clock that only its sleeps move on.
+  struct WaitClock {
+    std::function<std::chrono::steady_clock::time_point()> now;
+    std::function<void(std::chrono::milliseconds)> sleep;
+    static WaitClock Steady();
+  };
+
+  explicit SyncHandlerManager(WaitClock waitClock = WaitClock::Steady());
 
   // Posts a call; false for an empty one. On the main thread the queue is pumped at once.
   bool SyncCallHandler(const std::shared_ptr<SyncHandler>& handler);
@@ -44,4 +54,5 @@ class SyncHandlerManager {
   // Set while the main thread runs a call: a post from inside that call must
   // not pump again, or the running call, still at the head, would run twice.
   bool pumping_ = false;
+  const WaitClock waitClock_;
 };

@@ -4,7 +4,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/store/PlayerPrefs.h"
 #include "play/mc.h"
 #include "services/Debug.h"
@@ -12,7 +12,7 @@
 ActiveSkinEffect::ActiveSkinEffect() { RegisterOperation("ActiveSkin", &ActiveSkinEffect::ActiveSkin); }
 
 void ActiveSkinEffect::ActiveSkin() {
-  GameObject* ball = GameObject::FindWithTag("mc");
+  GameObject* ball = GameObject::FindWithTag(mc::kTag);
   mc* controller = ball ? ball->GetComponent<mc>() : nullptr;
   if (!controller) {
     Debug::Log("ActiveSkinEffect.ActiveSkin: no object tagged \"mc\" with a ball controller; skin " + name() +
@@ -43,6 +43,10 @@ std::array<Ref<GameObject>*, 9> ActiveSkinEffect::Effects() {
           &_EndEffect, &_ReviveEffect, &_FinishEffect,  &_BoomEffect};
 }
 
-void ActiveSkinEffect::RemapReferences(const CloneMap& map) {
-  for (Ref<GameObject>* effect : Effects()) map.Remap(*effect);
+void ActiveSkinEffect::DeclareReferences(References& refs) {
+  static constexpr const char* kNames[] = {"_littlePot",    "_largePot",     "_littleChongCi",
+                                           "_bigChongCi",   "_GloalColor",   "_EndEffect",
+                                           "_ReviveEffect", "_FinishEffect", "_BoomEffect"};
+  const std::array<Ref<GameObject>*, 9> effects = Effects();
+  for (std::size_t i = 0; i < effects.size(); ++i) refs.Field(kNames[i], *effects[i], References::kRequired);
 }

@@ -33,7 +33,7 @@ class ActiveSkinEffect : public ComponentOf<ActiveSkinEffect> {
   // burns; skin switching calls this for the skin it leaves, or a trail the
   // ball no longer controls would stay lit.
   void HideOnBallEffects();
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
  private:
   // The nine effects in slot order.

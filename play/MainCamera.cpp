@@ -3,11 +3,18 @@
 #include <algorithm>
 
 #include "platform/core/Random.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "services/PerformanceRecoder.h"
 
 MainCamera::MainCamera() { RegisterOperation("GoUp", &MainCamera::GoUp); }
+
+// Unset, the camera is the one on this object (taken at Awake).
+void MainCamera::DeclareReferences(References& refs) {
+  refs.Field("mc", mc, References::kRequired);
+  refs.Field("selfCamera", selfCamera, References::kOptional);
+}
 
 void MainCamera::Awake() {
   selfCamera = GetComponent<Camera>();

@@ -11,6 +11,9 @@
 // position) for a fraction of a second.
 class MainCamera : public SingletonManager<MainCamera> {
  public:
+  // Name of the camera object; the ball controller and the level manager find it by that name.
+  static constexpr const char* kObjectName = "Main Camera";
+
   MainCamera();
 
   // The ball the camera follows.
@@ -35,6 +38,7 @@ class MainCamera : public SingletonManager<MainCamera> {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void DeclareReferences(References& refs) override;
 
   // Starts (or restarts, replacing level and remaining time) a viewport shake.
   void shake(float level, float time);

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/core/World.h"
 #include "platform/ui/Text.h"
 #include "services/Debug.h"
 
-void NewAddCoreText::RemapReferences(const CloneMap& map) {
-  map.Remap(popupTemplate);
-  for (auto& p : _ListAddScore) map.Remap(p);
+void NewAddCoreText::DeclareReferences(References& refs) {
+  refs.Field("popupTemplate", popupTemplate, References::kRequired);
+  refs.Field("_ListAddScore", _ListAddScore, References::kOptional);
 }
 
 void NewAddCoreText::AddText(int nScore) {

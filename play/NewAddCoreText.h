@@ -17,7 +17,7 @@ class NewAddCoreText : public ComponentOf<NewAddCoreText> {
   // Live pop-ups, oldest first.
   std::vector<Ref<GameObject>> _ListAddScore;
 
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Shows a pop-up reading "+" and nScore.
   void AddText(int nScore);

@@ -22,7 +22,7 @@ std::string_view PlayStates::Name(userstat s) {
 
 PlayState& PlayState::operator=(PlayStates::userstat s) {
   if (s != value_) {
-    Log::Info("play state " + std::string(PlayStates::Name(value_)) + " -> " + std::string(PlayStates::Name(s)));
+    Log::Verbose("play state " + std::string(PlayStates::Name(value_)) + " -> " + std::string(PlayStates::Name(s)));
     value_ = s;
   }
   return *this;

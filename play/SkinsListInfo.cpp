@@ -3,10 +3,11 @@
 #include <string>
 
 #include "core/PrefKeys.h"
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/store/PlayerPrefs.h"
 #include "play/ActiveSkinEffect.h"
 #include "play/NowSkinIndex.h"
+#include "play/mc.h"
 #include "services/Debug.h"
 
 namespace {
@@ -66,7 +67,10 @@ void SkinsListInfo::ShowSkin(int id) {
   now->NowIndex = id;
 }
 
-void SkinsListInfo::RemapReferences(const CloneMap& map) {
-  for (auto& skin : Skins) map.Remap(skin);
-  map.Remap(Batman);
+// ShowSkin finds the list by the name of its object; handing a skin over finds the ball by its tag.
+void SkinsListInfo::DeclareReferences(References& refs) {
+  refs.Field("Skins", Skins, References::kRequired);
+  refs.Field("Batman", Batman, References::kRequired);
+  refs.Named("gameObject", gameObject(), kObjectName);
+  refs.Tagged(mc::kTag);
 }

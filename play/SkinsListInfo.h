@@ -16,7 +16,7 @@ class SkinsListInfo : public ComponentOf<SkinsListInfo> {
   Ref<GameObject> Batman;
 
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Shows skin model id in place of the one shown now and hands its effects
   // and animator to the ball; a negative or unknown id changes nothing.

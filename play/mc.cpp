@@ -8,7 +8,7 @@
 #include "core/SavedDataCodec.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/device/NetworkState.h"
@@ -16,9 +16,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/MainCamera.h"
 #include "play/NewAddCoreText.h"
-#include "play/OutcomeScreenNames.h"
 #include "play/mcInternal.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
@@ -88,30 +89,70 @@ mc::mc() {
   RegisterOperation("SocialAuthenticate", &mc::SocialAuthenticate);
 }
 
-void mc::RemapReferences(const CloneMap& map) {
-  auto list = [&map](std::vector<Ref<GameObject>>& refs) {
-    for (auto& r : refs) map.Remap(r);
-  };
-  map.Remap(currentPlatform);
-  list(skinEffectList);
-  for (auto& a : animator) map.Remap(a);
-  for (Ref<ParticleSystem>* p : {&psSplash, &psGlow, &extraSplash, &wBatEffect, &wFireworks}) map.Remap(*p);
-  for (Ref<GameObject>* g : {&psPickup, &psFlash, &wEffS, &wEffM, &wPlatforms, &m_PicMovePrefab, &topBanner, &coinBtn,
-                             &bestUI, &restartMenu, &restartMenu2, &completeOne, &finishMenu, &coin2x, &pausePanel,
-                             &gameScenePanel, &restartADBTN})
-    map.Remap(*g);
-  list(wScenceEffect);
-  list(endScenceEffect);
-  list(randomScenceEffect);
-  list(frontScenceEffect);
-  list(backScenceEffect);
-  list(objects);
-  map.Remap(colorSchemen);
-  map.Remap(m_newAddCoreText);
-  for (Ref<Text>* t : {&scoreNowText, &scoreText, &levelFrom, &levelTo, &coins, &newRecord, &nowScore, &bestScore,
-                     &coinsText, &coinsText2})
-    map.Remap(*t);
-  for (Ref<AudioSource>* s : {&pass, &splash, &death, &gold, &diamond, &crown, &openg, &gbreak, &sbreak}) map.Remap(*s);
+void mc::DeclareReferences(References& refs) {
+  constexpr auto R = References::kRequired, O = References::kOptional;
+  refs.Field("currentPlatform", currentPlatform, O);
+  refs.Field("skinEffectList", skinEffectList, R);
+  refs.Field("animator", animator, O);
+  refs.Field("psSplash", psSplash, R);
+  refs.Field("psGlow", psGlow, R);
+  refs.Field("extraSplash", extraSplash, R);
+  refs.Field("wBatEffect", wBatEffect, R);
+  refs.Field("wFireworks", wFireworks, R);
+  refs.Field("psPickup", psPickup, R);
+  refs.Field("psFlash", psFlash, R);
+  refs.Field("wEffS", wEffS, R);
+  refs.Field("wEffM", wEffM, R);
+  refs.Field("wPlatforms", wPlatforms, R);
+  refs.Field("wScenceEffect", wScenceEffect, R);
+  refs.Field("endScenceEffect", endScenceEffect, R);
+  refs.Field("randomScenceEffect", randomScenceEffect, R);
+  refs.Field("frontScenceEffect", frontScenceEffect, R);
+  refs.Field("backScenceEffect", backScenceEffect, R);
+  refs.Field("m_PicMovePrefab", m_PicMovePrefab, R);
+  // Decorations come with their prices (currencyList); content without prices has none.
+  refs.Field("objects", objects, O);
+  refs.Field("colorSchemen", colorSchemen, R);
+  refs.Field("m_newAddCoreText", m_newAddCoreText, R);
+  // A debugging counter of the constant scoreNow; the HUD does not show it.
+  refs.Field("scoreNowText", scoreNowText, O);
+  refs.Field("progression", progression, R);
+  refs.Field("scoreText", scoreText, R);
+  refs.Field("levelFrom", levelFrom, R);
+  refs.Field("levelTo", levelTo, R);
+  refs.Field("coins", coins, R);
+  refs.Field("newRecord", newRecord, R);
+  refs.Field("nowScore", nowScore, R);
+  refs.Field("bestScore", bestScore, R);
+  refs.Field("coinsText", coinsText, R);
+  refs.Field("coinsText2", coinsText2, R);
+  refs.Field("topBanner", topBanner, R);
+  refs.Field("coinBtn", coinBtn, R);
+  refs.Field("bestUI", bestUI, R);
+  refs.Field("restartMenu", restartMenu, R);
+  refs.Field("restartMenu2", restartMenu2, R);
+  refs.Field("completeOne", completeOne, R);
+  refs.Field("finishMenu", finishMenu, R);
+  refs.Field("coin2x", coin2x, R);
+  refs.Field("pausePanel", pausePanel, R);
+  refs.Field("gameScenePanel", gameScenePanel, R);
+  refs.Field("restartADBTN", restartADBTN, R);
+  refs.Field("pass", pass, R);
+  refs.Field("splash", splash, R);
+  refs.Field("death", death, R);
+  refs.Field("gold", gold, R);
+  refs.Field("diamond", diamond, R);
+  refs.Field("crown", crown, R);
+  refs.Field("openg", openg, R);
+  refs.Field("gbreak", gbreak, R);
+  refs.Field("sbreak", sbreak, R);
+  refs.ChildAt("topBanner", topBanner, kBannerPauseChild);
+  refs.Named("completeOne", completeOne, kCoinPanel);
+  refs.ChildAt("completeOne", completeOne, kFirstFlyingCoin + kFlyingCoins - 1);
+  refs.ChildAt("completeOne", completeOne, kCoinTarget);
+  refs.SceneObject(kIconCanvas);
+  for (const char* tag : {kSpiritTargetTag, kReviveTargetTag, kTicketTargetTag}) refs.Tagged(tag);
+  refs.SceneObject(MainCamera::kObjectName);
 }
 
 void mc::Awake() {
@@ -162,15 +203,14 @@ void mc::Start() {
 void mc::Update() {
   if (collect) {
     // The win screen's coin images fly to their counter (a child of the panel).
-    using N = OutcomeScreenNames;
-    static constexpr float kSpeeds[N::kFlyingCoins] = {4000, 3500, 2800, 3000, 2500, 2200, 1900, 2000, 1800};
+    static constexpr float kSpeeds[kFlyingCoins] = {4000, 3500, 2800, 3000, 2500, 2200, 1900, 2000, 1800};
     // Looked up once a payout: the panel stays the same object until the scene reloads.
-    if (!coinPanel_) coinPanel_ = GameObject::Find(N::kFirstWin);
+    if (!coinPanel_) coinPanel_ = GameObject::Find(kCoinPanel);
     if (GameObject* panel = coinPanel_.get();
-        panel && panel->activeInHierarchy() && panel->transform()->childCount() > N::kCoinTarget) {
-      const glm::vec3 target = panel->transform()->GetChild(N::kCoinTarget)->position();
-      for (int i = 0; i < N::kFlyingCoins; ++i) {
-        Transform* coin = panel->transform()->GetChild(N::kFirstFlyingCoin + i);
+        panel && panel->activeInHierarchy() && panel->transform()->childCount() > kCoinTarget) {
+      const glm::vec3 target = panel->transform()->GetChild(kCoinTarget)->position();
+      for (int i = 0; i < kFlyingCoins; ++i) {
+        Transform* coin = panel->transform()->GetChild(kFirstFlyingCoin + i);
         const glm::vec3 to = target - coin->position();
         const float step = kSpeeds[i] * Time::deltaTime();
         const float dist = glm::length(to);

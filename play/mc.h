@@ -61,6 +61,22 @@ class mc : public SingletonManager<mc>, public PlayStates {
   static constexpr float kBounceSpeed = 60;
   static constexpr float kStartHopSpeed = 10;
 
+  // The first win screen's coin flight finds the screen by this name and
+  // moves its children 1 to 9 onto its child 16, the coin counter's coin.
+  static constexpr const char* kCoinPanel = "CompletePanelOne";
+  static constexpr int kFirstFlyingCoin = 1;
+  static constexpr int kFlyingCoins = 9;
+  static constexpr int kCoinTarget = 16;
+  // The child of topBanner a win hides (the pause control).
+  static constexpr int kBannerPauseChild = 0;
+  // The canvas the reward icons fly on, and the tags of the counters they fly to.
+  static constexpr const char* kIconCanvas = "Canvas";
+  static constexpr const char* kSpiritTargetTag = "spriteTargetPos";
+  static constexpr const char* kReviveTargetTag = "reveiveTargetPos";
+  static constexpr const char* kTicketTargetTag = "ticketTargerpos";
+  // The ball object's tag; skin models find the ball controller by it.
+  static constexpr const char* kTag = "mc";
+
   // Class-wide: they outlive the scene reloads of retries and new levels.
   // Every change is logged (PlayState).
   static inline PlayState stat = WAITTING;
@@ -172,7 +188,7 @@ class mc : public SingletonManager<mc>, public PlayStates {
   void LateUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
   void OnTriggerEnter(Collider& other) override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Sets one currency or flag of Base by name and stores it at once; a
   // negative value or an unknown name changes and stores nothing. Class-wide,

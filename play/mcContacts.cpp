@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/core/Random.h"
+#include "core/Saturating.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -127,17 +128,17 @@ void mc::OnTriggerEnter(Collider& other) {
     Flash();
   } else if (tag == "crown") {
     collect();
-    setPrefs("crown", Base::currentCrown + 1);
+    setPrefs("crown", Saturating::Add(Base::currentCrown, 1));
     PlaySound(crown);
     OnPlayScenceEffect(5, false);
   } else if (tag == "diamond") {
     collect();
-    setPrefs("diamond", Base::currentDiamond + 1);
+    setPrefs("diamond", Saturating::Add(Base::currentDiamond, 1));
     PlaySound(diamond);
     OnPlayScenceEffect(4, false);
   } else if (tag == "coin") {
     collect();
-    setPrefs("coin", Base::currentCoin + 1);
+    setPrefs("coin", Saturating::Add(Base::currentCoin, 1));
     PlaySound(gold);
     OnPlayScenceEffect(3, false);
   } else if (tag == "pumpin") {
@@ -147,4 +148,4 @@ void mc::OnTriggerEnter(Collider& other) {
   }
 }
 
-void mc::pumpin() { stageCoins += 3; }
+void mc::pumpin() { stageCoins = Saturating::Add(stageCoins, 3); }

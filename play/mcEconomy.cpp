@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "core/PrefKeys.h"
+#include "core/Saturating.h"
 #include "platform/anim/Animator.h"
 #include "platform/store/PlayerPrefs.h"
 #include "play/mc.h"
@@ -58,7 +59,7 @@ void mc::CollectStageCoins() {
   collect = true;
   Invoke("CollectCoins", 0.5f);
   ShowStageCoins();
-  PlayerPrefs::SetInt(PrefKeys::TotalCash, PlayerPrefs::GetInt(PrefKeys::TotalCash) + stageCoins);
+  PlayerPrefs::SetInt(PrefKeys::TotalCash, Saturating::Add(PlayerPrefs::GetInt(PrefKeys::TotalCash), stageCoins));
   SetLabel(coins, std::to_string(PlayerPrefs::GetInt(PrefKeys::TotalCash)));
   // The payout comes after the win's checkpoint and belongs to the level just ended.
   PlayerPrefs::Checkpoint();
@@ -72,7 +73,7 @@ void mc::CollectCoins() {
 void mc::WatchVideoToDoubleReward() { AdsManager::Instance()->WatchVideoToDoubleCoins(); }
 
 void mc::DoubleCoinsAfterWatchingVideo() {
-  stageCoins *= 2;
+  stageCoins = Saturating::Mul(stageCoins, 2);
   Show(coin2x, false);
   ShowStageCoins();
 }
@@ -95,7 +96,7 @@ void mc::LevelUp() {
 }
 
 void mc::AddMoney(int money) {
-  currency += money;
+  currency = Saturating::Add(currency, money);
   PlayerPrefs::SetInt(PrefKeys::currency, currency);
 }
 

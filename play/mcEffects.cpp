@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/Saturating.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Random.h"
@@ -40,7 +41,7 @@ void mc::Boost() {
 
 Routine mc::boostCoroutine() {
   for (int i = 0; i < kBoostSmashes; ++i) {
-    scoreInRow += L1();
+    scoreInRow = Saturating::Add(scoreInRow, L1());
     ForceDestroy(nullptr, false);
     co_await WaitForSecondsRealtime{kBoostStepSeconds};
   }
@@ -174,21 +175,21 @@ void mc::picMove(std::string_view name) {
   const char* targetTag = nullptr;
   int type = 0;
   if (name == "spirit") {
-    targetTag = "spriteTargetPos";
+    targetTag = kSpiritTargetTag;
     type = PicMoveByCruve::kSpirit;
   } else if (name == "revivemoney") {
-    targetTag = "reveiveTargetPos";
+    targetTag = kReviveTargetTag;
     type = PicMoveByCruve::kRevive;
   } else if (name == "ticket") {
     UI* ui = UI::Instance();
     if (!ui || !ui->hellModeBox || !ui->hellModeBox->activeSelf()) return;
-    targetTag = "ticketTargerpos";
+    targetTag = kTicketTargetTag;
     type = PicMoveByCruve::kTicket;
   } else {
     return;
   }
   GameObject* target = GameObject::FindWithTag(targetTag);
-  GameObject* canvas = GameObject::Find("Canvas");
+  GameObject* canvas = GameObject::Find(kIconCanvas);
   GameObject* tpl = m_PicMovePrefab.get();
   if (!target || !canvas || !tpl) {
     Debug::LogWarning(std::string("mc.picMove: no icon template, \"Canvas\" or object tagged ") + targetTag);
@@ -204,7 +205,7 @@ void mc::picMove(std::string_view name) {
 
 void mc::mcshark(float level, float time) {
   if (!VibrateOn()) return;
-  if (GameObject* cam = GameObject::Find("Main Camera"))
+  if (GameObject* cam = GameObject::Find(MainCamera::kObjectName))
     if (auto* main = cam->GetComponent<MainCamera>()) main->shake(level, time);
 }
 

@@ -6,26 +6,20 @@
 #include <string_view>
 
 #include "core/PrefKeys.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/Text.h"
 #include "services/LanguageLocalizationManager.h"
+#include "ui/UiShow.h"
 
 namespace mcInternal {
+using UiShow::SetLabel;
+using UiShow::Show;
+
 inline bool VibrateOn() { return PlayerPrefs::GetInt(PrefKeys::vibrateOn) == 1; }
 
 inline glm::quat Euler(float x, float y, float z) { return Transform::EulerRotation({x, y, z}); }
 
-inline void Show(const Ref<GameObject>& object, bool show) {
-  if (GameObject* g = object.get()) g->SetActive(show);
-}
-
 inline void Increment(std::string_view key) { PlayerPrefs::SetInt(key, PlayerPrefs::GetInt(key) + 1); }
-
-inline void SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.get()) t->SetText(text);
-}
 
 // A localized text with "XXX" replaced by count; the English pattern without the table.
 inline std::string LocalizedCount(std::string_view key, int count, std::string_view english) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/PrefKeys.h"
+#include "core/Saturating.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
@@ -72,9 +73,9 @@ void mc::LayerPass() {
   }
   // A drop through the layer the ball last landed on scores one unit; a drop in a row scores the combo, which grows.
   if (landedOnLayer) scoreInRow = l1;
-  score += scoreInRow;
+  score = Saturating::Add(score, scoreInRow);
   if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
-  if (!landedOnLayer) scoreInRow += l1;
+  if (!landedOnLayer) scoreInRow = Saturating::Add(scoreInRow, l1);
   diaoluoCount += 1;
   if (Animator* a = CurrentAnimator()) {
     const AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
@@ -90,7 +91,7 @@ void mc::ForceDestroy(GameObject*, bool isBounce) {
   GameObject* layer = Layer(currentPlayformId);
 
   if (ParticleSystem* p = extraSplash.get()) p->Play();
-  score += scoreInRow;
+  score = Saturating::Add(score, scoreInRow);
   if (NewAddCoreText* t = m_newAddCoreText.get()) t->AddText(scoreInRow);
   if (layer) SpawnPickupBurst(layer->transform()->position(), true);
   if (layer && Base::gametype != 2) {
@@ -169,19 +170,18 @@ Routine mc::destroyLayerCoroutine(Ref<GameObject> layerRef, bool force) {
     co_await NextFrame{};
   }
 
-  for (const auto& entry : objectList)
-    if (GameObject* g = entry.get()) g->SetActive(false);
+  for (const auto& entry : objectList) Show(entry, false);
   // Sweeps everything present now, also pieces and effects of other breaks still running.
   for (const Ref<GameObject>* box : {&wPlatforms, &wEffM, &wEffS}) {
     GameObject* g = box->get();
     if (!g) continue;
     for (Transform* child : g->transform()->children()) Destroy(child->gameObject(), 2);
   }
-  if (GameObject* l = layerRef.get()) l->SetActive(false);
+  Show(layerRef, false);
 }
 
 void mc::addDepth() {
-  Base::currentDepth += 1;
+  Base::currentDepth = Saturating::Add(Base::currentDepth, 1);
   PlayerPrefs::SetInt(PrefKeys::currentDepth, Base::currentDepth);
   checkSkin();
 }

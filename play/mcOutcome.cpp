@@ -5,6 +5,7 @@
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
+#include "core/Saturating.h"
 #include "core/SavedDataCodec.h"
 #include "platform/core/Clock.h"
 #include "platform/core/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "play/MainCamera.h"
 #include "play/mc.h"
 #include "play/mcInternal.h"
 #include "services/AdsManager.h"
@@ -107,7 +109,7 @@ void mc::Revive() {
   transform()->Translate({0, 20, 0});
   if (Base* base = Base::Instance()) base->Revive(currentPlayformId);
   PlayAnimatorState("stand");
-  if (GameObject* cam = GameObject::Find("Main Camera")) cam->transform()->Translate({0, 20, 0});
+  if (GameObject* cam = GameObject::Find(MainCamera::kObjectName)) cam->transform()->Translate({0, 20, 0});
   startTime = Clock::Now();
   stat = PLAYING;
 }
@@ -115,14 +117,14 @@ void mc::Revive() {
 void mc::Win() {
   if (PlayerPrefs::GetInt(PrefKeys::currentLevel) <= Loading::stageNo + 1)
     PlayerPrefs::SetInt(PrefKeys::currentLevel, Loading::stageNo + 1);
-  stageCoins += 3;
+  stageCoins = Saturating::Add(stageCoins, 3);
   UI* ui = UI::Instance();
   if (ui) Show(ui->InfoBox, false);
   NextProcess = true;
   ToDracula();
   if (GameObject* banner = topBanner.get()) {
     banner->SetActive(true);
-    if (Transform* first = banner->transform()->GetChild(0)) first->gameObject()->SetActive(false);
+    if (Transform* first = banner->transform()->GetChild(kBannerPauseChild)) first->gameObject()->SetActive(false);
   }
   Show(coinBtn, true);
   PlaySound(openg);

@@ -23,6 +23,7 @@
 #include "play/mc.h"
 #include "scenes/SkinContent.h"
 #include "services/Debug.h"
+#include "tower/ChangeThemes.h"
 #include "tower/colorManager.h"
 
 namespace {
@@ -108,6 +109,10 @@ void BuildEffects(mc& ball, GameObject* ballObject) {
   ball.wBatEffect = Effect(bat, Colors::FromBytes(0x8a, 0x3c, 0xff), 0.7f, 7, 0.6f, 30, 0);
   GameObject* fireworks = GameObject::Create("wFireworks", t);
   ball.wFireworks = Effect(fireworks, kGold, 0.6f, 14, 1.0f, 80, 0);
+  // A smash throws a wider, hotter splash than a landing.
+  GameObject* smash = GameObject::Create("extraSplash", t);
+  ball.extraSplash = Effect(smash, kFire, 0.5f, 9, 0.4f, 24, 0);
+  ball.extraSplash->main.playOnAwake = false;
   ball.psPickup = BurstTemplate("BallPickupBurst", kWhite, 0.7f, 10, 20);
 
   // Collecting pickups: 1 boost, 2 flash, 3 coin, 4 diamond, 5 crown.
@@ -152,7 +157,7 @@ GameObject* BallContent::Build() {
   Physics::SetGravity({0, kGravity, 0});
 
   GameObject* ballObject = GameObject::Create("mc");
-  ballObject->SetTag("mc");
+  ballObject->SetTag(mc::kTag);
   ballObject->SetActive(false);
   Transform* t = ballObject->transform();
   t->SetPosition(kStartPosition);
@@ -186,14 +191,15 @@ GameObject* BallContent::Build() {
   ball->wEffM = GameObject::Create("wEffM", t);
   ball->wEffS = GameObject::Create("wEffS");
   ball->wPlatforms = GameObject::Create("wPlatforms");
-  if (GameObject* scheme = GameObject::Find("colorScheme")) ball->colorSchemen = scheme->GetComponent<colorManager>();
+  if (GameObject* scheme = GameObject::Find(ChangeThemes::kObjectName))
+    ball->colorSchemen = scheme->GetComponent<colorManager>();
   BuildEffects(*ball, ballObject);
   BuildSceneEffects(*ball);
   AddSounds(*ball, t);
   // The skin models are the ball's look; the one shown hands its nine effects to the controller as it wakes.
   SkinContent::Build(t);
 
-  if (GameObject* cam = GameObject::Find("Main Camera")) {
+  if (GameObject* cam = GameObject::Find(MainCamera::kObjectName)) {
     MainCamera* follow = cam->GetComponent<MainCamera>();
     if (!follow) follow = cam->AddComponent<MainCamera>();
     follow->mc = ballObject;

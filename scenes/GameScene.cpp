@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "play/MainCamera.h"
 #include "play/mc.h"
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
@@ -41,7 +42,7 @@ std::vector<Ref<GameObject>> TierRefs(int tier) {
 // Slightly above and in front of where the ball bounces on the first
 // platform, looking down on it, as the following camera will.
 GameObject* CreateCamera() {
-  GameObject* cam = GameObject::Create("Main Camera");
+  GameObject* cam = GameObject::Create(MainCamera::kObjectName);
   cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<Camera>();
   camera->SetFieldOfView(60);

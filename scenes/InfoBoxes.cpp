@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/mc.h"
 #include "scenes/BoxKit.h"
 #include "scenes/SkinBoxIcons.h"
 #include "scenes/UiKit.h"
@@ -97,7 +98,7 @@ void BuildHellBox(UI& ui, Transform* canvas) {
   RectTransform* tickets = Place("Tickets", card, kTop, kTop, {0, -220}, {420, 170});
   Fill(tickets, Colors::FromBytes(0x2e, 0x12, 0x3e), 30)->SetRaycastTarget(false);
   // Tickets won by video fly their icon to this one.
-  K::Icon("Icon", tickets, {0, 0.5f}, {110, 0}, 150, "ticket")->gameObject()->SetTag("ticketTargerpos");
+  K::Icon("Icon", tickets, {0, 0.5f}, {110, 0}, 150, "ticket")->gameObject()->SetTag(mc::kTicketTargetTag);
   RectTransform* count = Place("hellTickets", tickets, {0.5f, 0}, {1, 1}, {-10, 0}, {-40, 0});
   Text* label = K::Localized(count, 72, 40, true, K::kGold, nullptr);
   label->SetText("x3");

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/mc.h"
 #include "scenes/BoxKit.h"
 #include "scenes/InfoBoxes.h"
 #include "scenes/MenuWidgets.h"
@@ -26,6 +27,8 @@ using W = MenuWidgets;
 void BuildChips(UI& ui, Transform* layer) {
   RectTransform* row = UiKit::Place("Currencies", layer, {0, 1}, {1, 1}, {0, -70}, {0, 80});
   ui.spiritCount = W::Chip("SpiritChip", row, {0.5f, 0.5f}, {-228, 0}, 208, "spirit");
+  // Spirit paid or won flies its icon onto this one.
+  ui.spiritCount->transform()->parent()->Find("Icon")->gameObject()->SetTag(mc::kSpiritTargetTag);
   Text* remain = W::Fitted(W::At("spiritRemainTime", row, {0.5f, 0.5f}, {-212, -56}, {150, 34}), 24, 16, B::kMuted);
   remain->SetText("");
   ui.spiritRemainTime = remain;

@@ -65,7 +65,7 @@ GameObject* ReviveGroup(RectTransform* card, UI& ui) {
   RectTransform* badge = Place("Owned", tokens->transform(), {1, 1}, {1, 1}, {-62, 0}, {96, 48});
   Fill(badge, K::kInset, 24);
   // A revive paid with tokens flies its icon to this one.
-  K::Icon("Icon", badge, {0, 0.5f}, {24, 0}, 34, "revive")->gameObject()->SetTag("reveiveTargetPos");
+  K::Icon("Icon", badge, {0, 0.5f}, {24, 0}, 34, "revive")->gameObject()->SetTag(mc::kReviveTargetTag);
   RectTransform* count = Place("ReviveCount", badge, {0, 0}, {1, 1}, {18, 0}, {-40, 0});
   Text* owned = K::Localized(count, 28, 18, true, Colors::white, nullptr);
   owned->SetText("0");
@@ -100,7 +100,7 @@ struct CoinSpot {
   float size;
 };
 constexpr glm::vec2 kPile{0, 212};
-constexpr std::array<CoinSpot, OutcomeScreenNames::kFlyingCoins> kCoinSpots{{
+constexpr std::array<CoinSpot, mc::kFlyingCoins> kCoinSpots{{
     {{0, 0}, 96},
     {{-92, 22}, 58},
     {{90, 30}, 54},
@@ -119,7 +119,7 @@ constexpr float kCounterWidth = 220;
 // The first win screen. The coin flight finds it by name and moves children 1 to 9 onto child 16,
 // so the order of its direct children is fixed: the card, the nine coins, the six other parts, the target.
 void BuildFirstWin(mc& ball, Transform* canvas) {
-  RectTransform* shade = Place(OutcomeScreenNames::kFirstWin, canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  RectTransform* shade = Place(mc::kCoinPanel, canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Fill(shade, K::kShade, 0);
 
   // 0: the card, with its glow and a shine behind the coins.
@@ -131,7 +131,7 @@ void BuildFirstWin(mc& ball, Transform* canvas) {
   K::Icon("Shine", cardRoot, kCentre, kPile, 330, "glow")->SetColor(Colors::FromBytes(0xff, 0xd5, 0x4a, 0xa0));
 
   // 1-9: the coins over the amount.
-  for (int i = 0; i < OutcomeScreenNames::kFlyingCoins; ++i) {
+  for (int i = 0; i < mc::kFlyingCoins; ++i) {
     const CoinSpot& spot = kCoinSpots[static_cast<std::size_t>(i)];
     K::Icon(("Coin" + std::to_string(i + 1)).c_str(), shade, kCentre, kPile + spot.at, spot.size, "coin");
   }

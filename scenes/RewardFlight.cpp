@@ -10,7 +10,7 @@
 #include "scenes/UiKit.h"
 
 void RewardFlight::Build(mc& ball) {
-  CanvasScaler* scaler = UiKit::ScreenCanvas("Canvas", kSortingOrder);
+  CanvasScaler* scaler = UiKit::ScreenCanvas(mc::kIconCanvas, kSortingOrder);
   RectTransform* icon =
       UiKit::Place("PicMove", scaler->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kIconSize, kIconSize});
   GameObject* tpl = icon->gameObject();

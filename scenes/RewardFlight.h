@@ -2,7 +2,7 @@
 
 class mc;
 
-// The layer the reward icons fly on: the canvas named "Canvas", above every
+// The layer the reward icons fly on: the canvas named mc::kIconCanvas, above every
 // screen and box, and the flying icon's template under it (hidden), with the
 // revive-token, spirit and ticket pictures. The icon starts in the middle of
 // the screen and flies to the counter of what was paid or won.

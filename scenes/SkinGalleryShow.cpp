@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/anim/Animator.h"
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -31,7 +31,7 @@ void SkinGalleryShow::Update() {
   if (auto* a = m->GetComponentInChildren<Animator>()) a->Play("stand", -1, 0);
 }
 
-void SkinGalleryShow::RemapReferences(const CloneMap& map) {
-  map.Remap(model);
-  for (auto& b : bursts) map.Remap(b);
+void SkinGalleryShow::DeclareReferences(References& refs) {
+  refs.Field("model", model, References::kRequired);
+  refs.Field("bursts", bursts, References::kOptional);
 }

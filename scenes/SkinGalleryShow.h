@@ -18,7 +18,7 @@ class SkinGalleryShow : public ComponentOf<SkinGalleryShow> {
   float phase = 0;
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
  private:
   int landings_ = -1;

@@ -414,7 +414,7 @@ void ThemeContent::Register() {
 
 GameObject* ThemeContent::CreateColorScheme(Transform* backgroundParent, Transform* effectParent,
                                             GameObject* backgroundBase) {
-  GameObject* scheme = GameObject::Create("colorScheme");
+  GameObject* scheme = GameObject::Create(ChangeThemes::kObjectName);
   // Inactive while filled: the colour manager chooses the theme when it wakes.
   scheme->SetActive(false);
   auto* themes = scheme->AddComponent<ChangeThemes>();

@@ -62,7 +62,7 @@ void Debug::LogOutput(std::string_view text) {
 }
 
 void Debug::ShowLogUI() {
-  GameObject* panel = GameObject::Find("LogUI");
+  GameObject* panel = GameObject::Find(kLogLabel);
   if (!panel) return;
   Text* label = panel->GetComponent<Text>();
   if (!label) return;

@@ -36,6 +36,8 @@ class Debug final {
   static void ClearLog() { _logList().clear(); }
 
   static constexpr std::size_t kMaxLines = 11;
+  // Name of the on-screen label the kept lines go to.
+  static constexpr const char* kLogLabel = "LogUI";
 
  private:
   static std::deque<std::string>& _logList();

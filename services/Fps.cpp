@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -15,7 +15,8 @@ namespace {
 constexpr int kOverlayOrder = 32000;
 }  // namespace
 
-void Fps::RemapReferences(const CloneMap& map) { map.Remap(label_); }
+// The overlay makes its own label at Start when none is set.
+void Fps::DeclareReferences(References& refs) { refs.Field("label", label_, References::kOptional); }
 
 void Fps::Start() {
   timePassed = 0;

@@ -20,7 +20,7 @@ class Fps : public ComponentOf<Fps> {
   void Start() override;
   void Update() override;
   void LateUpdate() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // The overlay's label (made at Start).
   Text* label() const { return label_.get(); }

@@ -2,6 +2,14 @@
 
 #include "platform/core/Log.h"
 
+namespace {
+PerformanceRecoder::TimePoint (*g_now)() = nullptr;
+}
+
+void PerformanceRecoder::SetClock(TimePoint (*now)()) { g_now = now; }
+
+PerformanceRecoder::TimePoint PerformanceRecoder::Now() { return g_now ? g_now() : std::chrono::steady_clock::now(); }
+
 std::vector<PerformanceRecoder::Entry>& PerformanceRecoder::_datas() {
   static std::vector<Entry> datas;
   return datas;

@@ -13,6 +13,7 @@
 class PerformanceRecoder final {
  public:
   using Entry = std::pair<std::string, std::int64_t>;
+  using TimePoint = std::chrono::steady_clock::time_point;
 
   // Adds name with 0, or reports and empties the table when name is already there.
   static void SetStart(std::string_view name);
@@ -23,11 +24,9 @@ class PerformanceRecoder final {
   // whole milliseconds spent.
   class Section {
    public:
-    explicit Section(std::string_view name) : name_(name), begun_(std::chrono::steady_clock::now()) {
-      SetStart(name_);
-    }
+    explicit Section(std::string_view name) : name_(name), begun_(Now()) { SetStart(name_); }
     ~Section() {
-      const auto spent = std::chrono::steady_clock::now() - begun_;
+      const auto spent = Now() - begun_;
       SetEnd(name_, std::chrono::duration_cast<std::chrono::milliseconds>(spent).count());
     }
     Section(const Section&) = delete;
@@ -35,8 +34,11 @@ class PerformanceRecoder final {
 
    private:
     std::string_view name_;
-    std::chrono::steady_clock::time_point begun_;
+    TimePoint begun_;
   };
+
+  // The clock sections read: the steady clock, or a test's own until it passes nullptr.
+  static void SetClock(TimePoint (*now)());
 
   // Sections in the order first recorded this frame.
   static const std::vector<Entry>& datas() { return _datas(); }
@@ -48,4 +50,5 @@ class PerformanceRecoder final {
   // in the order the steps ran.
   static std::vector<Entry>& _datas();
   static Entry* FindEntry(std::string_view name);
+  static TimePoint Now();
 };

@@ -1,6 +1,6 @@
 #include "services/UIDebug.h"
 
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -34,7 +34,7 @@ void Build(GameObject& root) {
   root.AddComponent<Canvas>()->SetSortingOrder(kOverlayOrder);
   root.AddComponent<CanvasScaler>();
   // The panel lets the scene through: the overlay must never take a touch.
-  RectTransform* log = Rect("Log", root.transform());
+  RectTransform* log = Rect(UIDebug::kLogPanel, root.transform());
   log->SetAnchors({0, 0}, {1, 0});
   log->SetPivot({0.5f, 0});
   log->SetSizeDelta({-24, 300});
@@ -45,8 +45,8 @@ void Build(GameObject& root) {
   backdrop->SetRaycastTarget(false);
   // UILogger prints the lines given to it into "text"; Debug mirrors its own
   // lines into "LogUI". Both share the panel; the game feeds only the mirror.
-  LogLabel("text", log);
-  LogLabel("LogUI", log)->SetColor(Colors::FromBytes(0xe8, 0xe8, 0xf0));
+  LogLabel(UILogger::kLabelChild, log);
+  LogLabel(Debug::kLogLabel, log)->SetColor(Colors::FromBytes(0xe8, 0xe8, 0xf0));
   log->gameObject()->AddComponent<UILogger>();
   root.AddComponent<UIDebug>();
 }
@@ -57,25 +57,29 @@ void UIDebug::RegisterTemplate() {
                               [](std::string name) { return GameObject::CreateWith<RectTransform>(std::move(name)); });
 }
 
-void UIDebug::RemapReferences(const CloneMap& map) {
-  map.Remap(_fps);
-  map.Remap(_logger);
-  map.Remap(backdrop_);
+// Awake finds the parts under the overlay; Debug mirrors its lines into the label by its name.
+void UIDebug::DeclareReferences(References& refs) {
+  refs.Field("_fps", _fps, References::kOptional);
+  refs.Field("_logger", _logger, References::kOptional);
+  refs.Field("backdrop", backdrop_, References::kOptional);
+  refs.Child("_logger", gameObject(), kLogPanel);
+  refs.SceneObject(Debug::kLogLabel);
 }
 
 void UIDebug::Awake() {
   if (!_fps) {
-    if (Transform* existing = transform()->Find("FPS")) {
+    if (Transform* existing = transform()->Find(kFpsLabel)) {
       _fps = existing->gameObject()->GetComponent<UIFPS>();
     } else {
-      auto* rt = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("FPS", transform())->transform());
+      auto* rt =
+          static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>(kFpsLabel, transform())->transform());
       rt->SetAnchors({0, 1}, {0, 1});
       rt->SetSizeDelta({200, 50});
       rt->SetAnchoredPosition({150, -120});
       _fps = rt->gameObject()->AddComponent<UIFPS>();
     }
   }
-  Transform* log = transform()->Find("Log");
+  Transform* log = transform()->Find(kLogPanel);
   if (!_logger && log) _logger = log->gameObject()->GetComponent<UILogger>();
   if (log) backdrop_ = log->gameObject()->GetComponent<Image>();
 }

@@ -14,13 +14,17 @@ class UIDebug : public SceneGlobalObject<UIDebug> {
   Ref<UIFPS> _fps;
   Ref<UILogger> _logger;
 
+  // Names of the log panel and the frame-rate label under the overlay.
+  static constexpr const char* kLogPanel = "Log";
+  static constexpr const char* kFpsLabel = "FPS";
+
   // Registers the object template "UIDebug" that GetInstance builds from.
   static void RegisterTemplate();
 
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
  private:
   // The log panel's backdrop, shown only while the panel has lines.

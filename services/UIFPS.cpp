@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
-void UIFPS::RemapReferences(const CloneMap& map) { map.Remap(_text); }
+// Unset, Awake takes the Text beside it or makes one.
+void UIFPS::DeclareReferences(References& refs) { refs.Field("_text", _text, References::kOptional); }
 
 void UIFPS::Awake() {
   _text = GetComponent<Text>();

@@ -22,5 +22,5 @@ class UIFPS : public ComponentOf<UIFPS> {
 
   void Awake() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 };

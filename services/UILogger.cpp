@@ -1,13 +1,16 @@
 #include "services/UILogger.h"
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/References.h"
 #include "platform/ui/Text.h"
 
-void UILogger::RemapReferences(const CloneMap& map) { map.Remap(_text); }
+void UILogger::DeclareReferences(References& refs) {
+  refs.Field("_text", _text, References::kOptional);
+  refs.Child("_text", gameObject(), kLabelChild);
+}
 
 void UILogger::Awake() {
-  Transform* child = transform()->Find("text");
+  Transform* child = transform()->Find(kLabelChild);
   _text = child ? child->gameObject()->GetComponent<Text>() : nullptr;
   if (Text* t = _text.get()) t->SetText("");
 }

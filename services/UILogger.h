@@ -16,9 +16,11 @@ class UILogger : public ComponentOf<UILogger> {
   Ref<Text> _text;
 
   static constexpr std::size_t kMaxLines = 11;
+  // Name of the child whose label shows the lines.
+  static constexpr const char* kLabelChild = "text";
 
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Adds a line (the oldest goes beyond 11) and shows the lines.
   void appendText(std::string_view text);

@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "platform/core/Application.h"
+#include "platform/core/References.h"
 #include "platform/store/PlayerPrefs.h"
 #include "play/MainCamera.h"
 #include "play/mc.h"
@@ -40,13 +41,25 @@ void Base::Awake() {
   GetBaseData();
 }
 
-void Base::RemapReferences(const CloneMap& map) {
-  for (auto& p : platforms) map.Remap(p);
-  for (Ref<GameObject>* r :
-       {&firstPlatform, &finish, &mainBranch, &UnitGeom, &m_Beginer_RightLeft, &boost, &flash, &pumpin})
-    map.Remap(*r);
-  for (auto* list : {&begin, &easy, &mid, &hard, &harder, &hell})
-    for (auto& t : *list) map.Remap(t);
+void Base::DeclareReferences(References& refs) {
+  constexpr auto R = References::kRequired;
+  refs.Field("platforms", platforms, R);
+  refs.Field("firstPlatform", firstPlatform, R);
+  refs.Field("finish", finish, R);
+  refs.Field("mainBranch", mainBranch, R);
+  refs.Field("UnitGeom", UnitGeom, R);
+  refs.Field("boost", boost, R);
+  refs.Field("flash", flash, R);
+  refs.Field("pumpin", pumpin, R);
+  // A scene may show the first-play hint another way (the game scene's ShowOnPlay does).
+  refs.Field("m_Beginer_RightLeft", m_Beginer_RightLeft, References::kOptional);
+  refs.Field("begin", begin, R);
+  refs.Field("easy", easy, R);
+  refs.Field("mid", mid, R);
+  refs.Field("hard", hard, R);
+  refs.Field("harder", harder, R);
+  refs.Field("hell", hell, R);
+  refs.SceneObject(MainCamera::kObjectName);
 }
 
 void Base::Start() { RunStartStep(); }
@@ -56,7 +69,7 @@ void Base::RunStartStep() {
     PlayerPrefs::SetInt(PrefKeys::GiftUIHasShow, 1);
   if (mc::go2Next) {
     mc::go2Next = false;
-    GameObject* cameraObject = GameObject::Find("Main Camera");
+    GameObject* cameraObject = GameObject::Find(MainCamera::kObjectName);
     if (auto* follow = cameraObject ? cameraObject->GetComponent<MainCamera>() : nullptr) follow->isFolloving = true;
     StartPlayFromScene();
     return;

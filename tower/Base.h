@@ -6,7 +6,6 @@
 
 #include "core/SavedDataCodec.h"
 #include "core/SingletonManager.h"
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 
@@ -26,7 +25,7 @@ class Base : public SingletonManager<Base> {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Loads every saved value into the class-wide fields, counting a new launch day.
   void GetBaseData();
@@ -168,6 +167,7 @@ class Base : public SingletonManager<Base> {
   static void LoadList(std::string_view key, std::string& text, SavedDataCodec::IntList& values);
   static void StoreList(std::string_view key, std::string& text, const SavedDataCodec::IntList& values);
   static bool InListRange(int index, const char* operation);
+  static int StoredCount(std::string_view key, int defaultValue = 0);
   static void CountLaunchDay(const std::string& now);
   void PreviewLevelTable();
   void HideMenuDecorations();

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -8,6 +7,7 @@
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
+#include "core/TextParse.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -57,25 +57,6 @@ int Sign(int r) { return r >= 0 ? 1 : -1; }
 
 // One random walk step: a random direction times a random size from the range.
 int WalkStep(int from, int to) { return Sign(Random::Range(-5, 5)) * Random::Range(from, to); }
-
-std::string_view Trim(std::string_view text) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-bool ParseDecimal(std::string_view text, float& value) {
-  text = Trim(text);
-  const bool plus = !text.empty() && text.front() == '+';
-  if (plus) text.remove_prefix(1);
-  if (text.empty() || (plus && text.front() == '-')) return false;
-  float parsed = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(parsed)) return false;
-  value = parsed;
-  return true;
-}
 }  // namespace
 
 void Base::StartGame() {
@@ -263,9 +244,10 @@ bool Base::PlaceHandMadeLayers(const std::vector<std::string>& entries, int row)
     const auto parts = SplitText(entries[i], ':');
     if (parts.size() >= 3) {
       int tier = 0;
-      if (!SavedDataCodec::ParseInt(parts[0], tier)) return DataError(field, row, "the tier is not a number"), false;
-      if (!SavedDataCodec::ParseInt(parts[1], index)) return DataError(field, row, "the index is not a number"), false;
-      if (!ParseDecimal(parts[2], angle)) return DataError(field, row, "the angle is not a number"), false;
+      if (!TextParse::ParseStoredInt(parts[0], tier)) return DataError(field, row, "the tier is not a number"), false;
+      if (!TextParse::ParseStoredInt(parts[1], index)) return DataError(field, row, "the index is not a number"), false;
+      if (!TextParse::ParseStoredFloat(parts[2], angle))
+        return DataError(field, row, "the angle is not a number"), false;
       if (index < 0) return DataError(field, row, "the template index is negative"), false;
       tier = std::clamp(tier, 1, 6);
       list = &TierList(tier);

@@ -3,6 +3,7 @@
 
 #include "core/Config.h"
 #include "core/PrefKeys.h"
+#include "core/TextParse.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/store/PlayerPrefs.h"
@@ -37,7 +38,7 @@ void Base::PlacePickupInRange(const Ref<GameObject>& pickup, int fromEntry, int 
 bool Base::PlaceTableBoosts(const std::string& boostField, int row) {
   const auto fields = SplitText(boostField, '#');
   int count = 0;
-  if (!SavedDataCodec::ParseInt(fields[2], count)) {
+  if (!TextParse::ParseStoredInt(fields[2], count)) {
     DataError("boost \"" + boostField + "\"", row, "the boost count is not a number");
     return false;
   }

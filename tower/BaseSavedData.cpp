@@ -3,6 +3,7 @@
 
 #include "core/Config.h"
 #include "core/PrefKeys.h"
+#include "core/Saturating.h"
 #include "platform/core/Clock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "play/SkinsListInfo.h"
@@ -54,6 +55,16 @@ void Base::ResetClassState() {
   currentAngle2 = 0;
 }
 
+// A count the game never stores below zero: a negative one (an edited or
+// damaged save) reads as 0, said once per key.
+int Base::StoredCount(std::string_view key, int defaultValue) {
+  const int stored = PlayerPrefs::GetInt(key, defaultValue);
+  if (stored >= 0) return stored;
+  Debug::LogWarningOnce("negative-count:" + std::string(key),
+                        "Base: stored \"" + std::string(key) + "\" is " + std::to_string(stored) + "; it counts as 0");
+  return 0;
+}
+
 void Base::GetBaseData() {
   noadboxCount = PlayerPrefs::GetInt(PrefKeys::noadboxCount);
   isNoAds = PlayerPrefs::GetInt(PrefKeys::NoAds) != 0;
@@ -75,15 +86,15 @@ void Base::GetBaseData() {
   PlayerPrefs::SetString(PrefKeys::lastTime, lastTime);
 
   loginDays = PlayerPrefs::GetInt(PrefKeys::loginDays);
-  currentSpirit = PlayerPrefs::GetInt(PrefKeys::currentSpirit);
-  currentCoin = PlayerPrefs::GetInt(PrefKeys::currentCoin);
-  currentDiamond = PlayerPrefs::GetInt(PrefKeys::currentDiamond);
-  currentCrown = PlayerPrefs::GetInt(PrefKeys::currentCrown);
-  currentReverseMoney = PlayerPrefs::GetInt(PrefKeys::revivemoney);
+  currentSpirit = StoredCount(PrefKeys::currentSpirit);
+  currentCoin = StoredCount(PrefKeys::currentCoin);
+  currentDiamond = StoredCount(PrefKeys::currentDiamond);
+  currentCrown = StoredCount(PrefKeys::currentCrown);
+  currentReverseMoney = StoredCount(PrefKeys::revivemoney);
 
   currentLevel = Loading::stageNo;
-  currentTickets = PlayerPrefs::GetInt(PrefKeys::currentTickets, 3);
-  currentDepth = PlayerPrefs::GetInt(PrefKeys::currentDepth);
+  currentTickets = StoredCount(PrefKeys::currentTickets, 3);
+  currentDepth = StoredCount(PrefKeys::currentDepth);
   currentName = "release";
 
   if (UI* ui = UI::Instance()) ui->updateDataCurrency();
@@ -143,9 +154,9 @@ bool Base::InListRange(int index, const char* operation) {
   return false;
 }
 
-void Base::AddRiviveMoney(int count) { mc::setPrefs("revivemoney", currentReverseMoney - count); }
-void Base::AddRiviveMoney2(int count) { mc::setPrefs("revivemoney", currentReverseMoney + count); }
-void Base::AddHellTicket(int count) { mc::setPrefs("currentTickets", currentTickets + count); }
+void Base::AddRiviveMoney(int count) { mc::setPrefs("revivemoney", Saturating::Sub(currentReverseMoney, count)); }
+void Base::AddRiviveMoney2(int count) { mc::setPrefs("revivemoney", Saturating::Add(currentReverseMoney, count)); }
+void Base::AddHellTicket(int count) { mc::setPrefs("currentTickets", Saturating::Add(currentTickets, count)); }
 
 void Base::setHellData(int id, int rate) {
   if (!InListRange(id, "setHellData")) return;
@@ -157,13 +168,13 @@ int Base::getHellData(int id) { return id >= 0 && id < SavedDataCodec::kListLeng
 
 void Base::setShopData(int itemid, int count) {
   if (!InListRange(itemid, "setShopData")) return;
-  shopDatas[itemid] += count;
+  shopDatas[itemid] = Saturating::Add(shopDatas[itemid], count);
   StoreList(PrefKeys::strShopData, strShopData, shopDatas);
 }
 
 void Base::setMaterialData(int skinid, int count) {
   if (!InListRange(skinid, "setMaterialData")) return;
-  skinMaterial[skinid] += count;
+  skinMaterial[skinid] = Saturating::Add(skinMaterial[skinid], count);
   StoreList(PrefKeys::strMaterial, strMaterial, skinMaterial);
 }
 

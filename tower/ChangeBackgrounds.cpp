@@ -1,5 +1,6 @@
 #include "tower/ChangeBackgrounds.h"
 
+#include "platform/core/References.h"
 #include "tower/Base.h"
 
 Ref<GameObject>* ChangeBackgrounds::All(int k) {
@@ -23,6 +24,10 @@ void ChangeBackgrounds::change(int gameType, int index) {
   if (GameObject* g = All(shown)->get()) g->SetActive(true);
 }
 
-void ChangeBackgrounds::RemapReferences(const CloneMap& map) {
-  for (int k = 0; k <= 10; ++k) map.Remap(*All(k));
+// background10 is the spare no level shows.
+void ChangeBackgrounds::DeclareReferences(References& refs) {
+  static constexpr const char* kNames[] = {"background0", "background1", "background2", "background3",
+                                           "background4", "background5", "background6", "background7",
+                                           "background8", "background9", "background10"};
+  for (int k = 0; k <= 10; ++k) refs.Field(kNames[k], *All(k), k == 10 ? References::kOptional : References::kRequired);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include "platform/core/CloneMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -10,7 +9,7 @@ class ChangeBackgrounds : public ComponentOf<ChangeBackgrounds> {
  public:
   // Hides all eleven, then shows the one for the theme type and index.
   void change(int gameType, int index);
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   Ref<GameObject> background0, background1, background2, background3, background4, background5, background6,
       background7, background8, background9, background10;

@@ -1,11 +1,12 @@
 #include "tower/ChangeThemes.h"
 
+#include "platform/core/References.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSettings.h"
 #include "services/Debug.h"
 
 Theme* ChangeThemes::m_chooseTheme() {
-  GameObject* scheme = GameObject::Find("colorScheme");
+  GameObject* scheme = GameObject::Find(kObjectName);
   if (!scheme) return nullptr;
   auto* themes = scheme->GetComponent<ChangeThemes>();
   return themes ? themes->m_chooseThemeInstance.get() : nullptr;
@@ -64,11 +65,13 @@ void ChangeThemes::change(int gameType, int index) {
   m_chooseThemeInstance = theme;
 }
 
-void ChangeThemes::RemapReferences(const CloneMap& map) {
-  map.Remap(m_BackGroundParent);
-  map.Remap(m_EffectParent);
-  map.Remap(m_BackGroundBase);
-  map.Remap(m_BossTheme);
-  for (auto& t : m_Themes) map.Remap(t);
-  map.Remap(m_chooseThemeInstance);
+// m_chooseTheme finds the current theme through the name of this object.
+void ChangeThemes::DeclareReferences(References& refs) {
+  refs.Field("m_BackGroundParent", m_BackGroundParent, References::kRequired);
+  refs.Field("m_EffectParent", m_EffectParent, References::kRequired);
+  refs.Field("m_BackGroundBase", m_BackGroundBase, References::kOptional);
+  refs.Field("m_BossTheme", m_BossTheme, References::kRequired);
+  refs.Field("m_Themes", m_Themes, References::kRequired);
+  refs.Field("m_chooseThemeInstance", m_chooseThemeInstance, References::kOptional);
+  refs.Named("gameObject", gameObject(), kObjectName);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <vector>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -14,6 +13,8 @@ class ChangeThemes : public ComponentOf<ChangeThemes> {
  public:
   // Entries m_Themes must hold: theme indexes run 0 to 15.
   static constexpr int kThemeCount = 16;
+  // Name of the scene object it lives on; readers find the current theme by it.
+  static constexpr const char* kObjectName = "colorScheme";
 
   // The current theme of the scene's "colorScheme" object, or null.
   static Theme* m_chooseTheme();
@@ -25,7 +26,7 @@ class ChangeThemes : public ComponentOf<ChangeThemes> {
   // Switches to theme index (gameType < 1) or to the boss theme (gameType ≥ 1).
   void change(int gameType, int index);
 
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Parents of the created scenery and effects.
   Ref<GameObject> m_BackGroundParent;

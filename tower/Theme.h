@@ -15,6 +15,7 @@ class Theme : public ComponentOf<Theme> {
  public:
   // The ambient light the theme asks for: m_ThemeLight unless it is exactly (0, 0, 0, 0).
   Color AmbientLight() const;
+  void DeclareReferences(References& refs) override;
 
   ThemeType m_ThemeType = ThemeType::Defualt;
   // Scenery template created under the background parent.

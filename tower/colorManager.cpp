@@ -4,6 +4,7 @@
 
 #include "core/Config.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/References.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
 #include "tower/ChangeThemes.h"
@@ -133,4 +134,4 @@ void colorManager::HuiseOff() {
   TrailsFollowBall();
 }
 
-void colorManager::RemapReferences(const CloneMap& map) { map.Remap(spot); }
+void colorManager::DeclareReferences(References& refs) { refs.Field("spot", spot, References::kOptional); }

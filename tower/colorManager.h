@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Material.h"
@@ -22,7 +21,7 @@ class colorManager : public ComponentOf<colorManager> {
   static constexpr int kPaletteSize = 10;
 
   void Awake() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Re-chooses theme and colours for the current mode (a start from the menu).
   void ChangeThemes();

@@ -20,5 +20,5 @@ class CSCell : public ComponentOf<CSCell> {
   int now = 1;
   int need = 100;
 
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 };

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/PrefKeys.h"
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "tower/Base.h"
 
-void CurrencyLabel::RemapReferences(const CloneMap& map) { map.Remap(label); }
+void CurrencyLabel::DeclareReferences(References& refs) { refs.Field("label", label, References::kRequired); }
 
 int CurrencyLabel::Amount() const {
   return source == Source::TotalCash ? PlayerPrefs::GetInt(PrefKeys::TotalCash) : Base::currentReverseMoney;

@@ -15,7 +15,7 @@ class CurrencyLabel : public ComponentOf<CurrencyLabel> {
 
   void OnEnable() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // The amount this label shows now.
   int Amount() const;

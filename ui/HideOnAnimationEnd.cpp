@@ -2,11 +2,11 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationState.h"
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/core/World.h"
 #include "play/NewAddCoreText.h"
 
-void HideOnAnimationEnd::RemapReferences(const CloneMap& map) { map.Remap(anim); }
+void HideOnAnimationEnd::DeclareReferences(References& refs) { refs.Field("anim", anim, References::kRequired); }
 
 void HideOnAnimationEnd::Update() {
   Animation* a = anim.get();

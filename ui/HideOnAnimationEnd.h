@@ -18,5 +18,5 @@ class HideOnAnimationEnd : public ComponentOf<HideOnAnimationEnd> {
   bool isPlay = false;
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 };

@@ -1,14 +1,12 @@
 #include "ui/PanelActivator.h"
 
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 
 PanelActivator::PanelActivator() { RegisterOperation("ActivateObjects", &PanelActivator::ActivateObjects); }
 
-void PanelActivator::RemapReferences(const CloneMap& map) {
-  for (Ref<GameObject>& o : objects) map.Remap(o);
-}
+void PanelActivator::DeclareReferences(References& refs) { refs.Field("objects", objects, References::kRequired); }
 
 void PanelActivator::OnEnable() {
   if (auto* image = GetComponent<Image>()) image->SetEnabled(false);

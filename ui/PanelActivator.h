@@ -17,7 +17,7 @@ class PanelActivator : public ComponentOf<PanelActivator> {
   PanelActivator();
   void OnEnable() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Enables the image and shows every listed object.
   void ActivateObjects();

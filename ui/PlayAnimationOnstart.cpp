@@ -1,11 +1,11 @@
 #include "ui/PlayAnimationOnstart.h"
 
 #include "platform/anim/Animation.h"
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/References.h"
 #include "services/Debug.h"
 
-void PlayAnimationOnstart::RemapReferences(const CloneMap& map) { map.Remap(m_anim); }
+void PlayAnimationOnstart::DeclareReferences(References& refs) { refs.Field("m_anim", m_anim, References::kRequired); }
 
 void PlayAnimationOnstart::Start() {
   Animation* anim = m_anim.get();

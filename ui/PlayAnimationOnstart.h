@@ -13,5 +13,5 @@ class PlayAnimationOnstart : public ComponentOf<PlayAnimationOnstart> {
   std::string m_name;
 
   void Start() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 };

@@ -2,17 +2,17 @@
 
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/device/Handheld.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/Debug.h"
 
 SettingToggle::SettingToggle() { RegisterOperation("Toggle", &SettingToggle::Toggle); }
 
-void SettingToggle::RemapReferences(const CloneMap& map) {
-  map.Remap(onIcon);
-  map.Remap(offIcon);
-  map.Remap(click);
+void SettingToggle::DeclareReferences(References& refs) {
+  refs.Field("onIcon", onIcon, References::kRequired);
+  refs.Field("offIcon", offIcon, References::kRequired);
+  refs.Field("click", click, References::kOptional);
 }
 
 bool SettingToggle::isOn() const { return !key.empty() && PlayerPrefs::GetInt(key) == 1; }

@@ -23,7 +23,7 @@ class SettingToggle : public ComponentOf<SettingToggle> {
   SettingToggle();
   void OnEnable() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Flips the stored value; switching "vibrateOn" on vibrates once.
   void Toggle();

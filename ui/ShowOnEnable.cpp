@@ -1,11 +1,9 @@
 #include "ui/ShowOnEnable.h"
 
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "play/mc.h"
 
-void ShowOnEnable::RemapReferences(const CloneMap& map) {
-  for (Ref<GameObject>& target : targets) map.Remap(target);
-}
+void ShowOnEnable::DeclareReferences(References& refs) { refs.Field("targets", targets, References::kRequired); }
 
 void ShowOnEnable::OnEnable() {
   if (mc::stat != mc::WAITTING) return;

@@ -13,5 +13,5 @@ class ShowOnEnable : public ComponentOf<ShowOnEnable> {
   std::vector<Ref<GameObject>> targets;
 
   void OnEnable() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 };

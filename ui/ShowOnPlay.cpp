@@ -1,14 +1,14 @@
 #include "ui/ShowOnPlay.h"
 
 #include "core/PrefKeys.h"
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/store/PlayerPrefs.h"
 #include "play/mc.h"
 #include "tower/Base.h"
 
-void ShowOnPlay::RemapReferences(const CloneMap& map) {
-  for (Ref<GameObject>& target : targets) map.Remap(target);
-  map.Remap(firstPlayHint);
+void ShowOnPlay::DeclareReferences(References& refs) {
+  refs.Field("targets", targets, References::kRequired);
+  refs.Field("firstPlayHint", firstPlayHint, References::kOptional);
 }
 
 // The round state is class-wide and outlives the scene, so only a built tower says that play has begun here.

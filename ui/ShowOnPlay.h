@@ -14,7 +14,7 @@ class ShowOnPlay : public ComponentOf<ShowOnPlay> {
   Ref<GameObject> firstPlayHint;
 
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
   // True once the bars were shown.
   bool done() const { return done_; }
 

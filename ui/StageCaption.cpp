@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/ui/Text.h"
 #include "services/LanguageLocalizationManager.h"
 #include "tower/Base.h"
 
-void StageCaption::RemapReferences(const CloneMap& map) { map.Remap(label); }
+void StageCaption::DeclareReferences(References& refs) { refs.Field("label", label, References::kRequired); }
 
 // Without the table (a scene built outside the game) the English pattern stands in for the lookup.
 void StageCaption::Start() {

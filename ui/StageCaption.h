@@ -12,5 +12,5 @@ class StageCaption : public ComponentOf<StageCaption> {
   Ref<Text> label;
 
   void Start() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 };

@@ -2,8 +2,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/References.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Scrollbar.h"
 
@@ -21,7 +21,7 @@ SwipeSlider::SwipeSlider() {
   RegisterOperation("PreviousList", &SwipeSlider::PreviousList);
 }
 
-void SwipeSlider::RemapReferences(const CloneMap& map) { map.Remap(scrollbar); }
+void SwipeSlider::DeclareReferences(References& refs) { refs.Field("scrollbar", scrollbar, References::kRequired); }
 
 void SwipeSlider::Start() { step = 1; }
 

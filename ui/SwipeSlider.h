@@ -24,7 +24,7 @@ class SwipeSlider : public ComponentOf<SwipeSlider> {
   SwipeSlider();
   void Start() override;
   void Update() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // One page on, unless the bar is already at the end.
   void NextList();

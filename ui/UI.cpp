@@ -5,10 +5,12 @@
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/References.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -84,6 +86,63 @@ void UI::Awake() {
 }
 
 void UI::OnDestroy() { AdsManager::UnregisterRewardTarget(AdsManager::kReviveReward, this); }
+
+void UI::DeclareReferences(References& refs) {
+  constexpr auto R = References::kRequired, O = References::kOptional;
+  refs.Field("messagebox", messagebox, R);
+  refs.Field("messageClose", messageClose, R);
+  refs.Field("messageBG", messageBG, R);
+  refs.Field("hellModeBox", hellModeBox, R);
+  refs.Field("InfoBox", InfoBox, R);
+  refs.Field("HelInfoBox", HelInfoBox, R);
+  refs.Field("mainScence", mainScence, R);
+  refs.Field("gameScence", gameScence, R);
+  refs.Field("MM", MM, R);
+  refs.Field("secondFuncBox", secondFuncBox, R);
+  refs.Field("settingBox", settingBox, R);
+  refs.Field("SKINSSHOWTBAR", SKINSSHOWTBAR, R);
+  refs.Field("ADBox", ADBox, R);
+  refs.Field("soundButton", soundButton, R);
+  refs.Field("shopButton", shopButton, R);
+  refs.Field("storeButton", storeButton, R);
+  refs.Field("skinBox", skinBox, R);
+  refs.Field("skillInfoBox", skillInfoBox, R);
+  refs.Field("skinChanceBox", skinChanceBox, R);
+  refs.Field("restartMenu2", restartMenu2, R);
+  refs.Field("messageText", messageText, R);
+  refs.Field("messageTitle", messageTitle, R);
+  refs.Field("HELLCURRENTTEXT", HELLCURRENTTEXT, R);
+  refs.Field("HELLREMAINTEXT", HELLREMAINTEXT, R);
+  refs.Field("hellTickets", hellTickets, R);
+  refs.Field("stageText", stageText, R);
+  refs.Field("spiritCount", spiritCount, R);
+  refs.Field("spiritRemainTime", spiritRemainTime, R);
+  refs.Field("ReviveCount", ReviveCount, R);
+  refs.Field("SKINSSHOWTEXT", SKINSSHOWTEXT, R);
+  refs.Field("SKINSSHOWTRATEEXT", SKINSSHOWTRATEEXT, R);
+  refs.Field("shopTitle", shopTitle, R);
+  refs.Field("messageYes", messageYes, R);
+  refs.Field("messageNo", messageNo, R);
+  refs.Field("messageICON", messageICON, R);
+  refs.Field("SKINSSHOWTBARIMG", SKINSSHOWTBARIMG, R);
+  refs.Field("SKINSLIST", SKINSLIST, R);
+  refs.Field("SKINSHOWLIST", SKINSHOWLIST, R);
+  // A scene may have nothing under the popup that must leave while it is open.
+  refs.Field("SKINHIDELIST", SKINHIDELIST, O);
+  refs.Field("click", click, R);
+  // The shop pages and the skin tip are not built yet; the code says so once when it needs them.
+  refs.Field("shopShowControll", shopShowControll, O);
+  refs.Field("ShopBox", ShopBox, O);
+  refs.Field("skinTip", skinTip, O);
+  // Runtime: the ad box's argument and the parts Awake finds under ADBox.
+  refs.Field("ADPARAM", ADPARAM, O);
+  refs.Field("_textLoadingAds", _textLoadingAds, O);
+  refs.Field("_imageLoadingAds", _imageLoadingAds, O);
+  refs.Child("ADBox", ADBox, kAdLoadingLabel);
+  refs.Child("ADBox", ADBox, kAdLoadingTimer);
+  refs.ChildAt("messageYes", messageYes ? messageYes->gameObject() : nullptr, kYesNoLabelChild);
+  refs.ChildAt("messageNo", messageNo ? messageNo->gameObject() : nullptr, kYesNoLabelChild);
+}
 
 // Another scene may have asked for a hell stage through the stored flag.
 void UI::Start() {

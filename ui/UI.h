@@ -30,7 +30,8 @@ class UI : public SingletonManager<UI> {
   Ref<GameObject> messagebox;
   Ref<Text> messageText;
   Ref<Text> messageTitle;
-  // Yes/no buttons; each has its label as the first child.
+  // Yes/no buttons; each has its label as child kYesNoLabelChild.
+  static constexpr int kYesNoLabelChild = 0;
   Ref<Button> messageYes;
   Ref<Button> messageNo;
   // The plain box's close control and its background.
@@ -91,6 +92,8 @@ class UI : public SingletonManager<UI> {
 
   // The ad box, with the "revive2" child holding the "ADLOAD" label and "CIRCLE" timer.
   Ref<GameObject> ADBox;
+  static constexpr const char* kAdLoadingLabel = "revive2/ADLOAD";
+  static constexpr const char* kAdLoadingTimer = "revive2/CIRCLE";
   // What the ad box was opened for (0 between rounds, 3 and 4 revive offers, 5 hell tickets) and its argument.
   int ADTYPE = 0;
   Ref<GameObject> ADPARAM;
@@ -121,6 +124,7 @@ class UI : public SingletonManager<UI> {
   void OnDestroy() override;
   void Start() override;
   void Update() override;
+  void DeclareReferences(References& refs) override;
 
   // Opens the plain box unless a box is open; callback runs once when it closes.
   void MessageBox(const std::string& text, const std::string& title, Click callback = nullptr);

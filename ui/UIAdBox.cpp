@@ -11,9 +11,9 @@ using namespace UIInternal;
 
 void UI::FindLoadingAds() {
   if (!ADBox) return;
-  if (Transform* label = ADBox->transform()->Find("revive2/ADLOAD"))
+  if (Transform* label = ADBox->transform()->Find(kAdLoadingLabel))
     _textLoadingAds = label->gameObject()->GetComponent<Text>();
-  if (Transform* circle = ADBox->transform()->Find("revive2/CIRCLE"))
+  if (Transform* circle = ADBox->transform()->Find(kAdLoadingTimer))
     _imageLoadingAds = circle->gameObject()->GetComponent<Image>();
 }
 

@@ -18,9 +18,8 @@ void Arm(const Ref<Button>& button, UI::Click callback, std::string_view key) {
   button->onClick().AddListener([callback = std::move(callback)] {
     if (callback) callback();
   });
-  const auto& children = button->transform()->children();
-  if (Text* label = children.empty() ? nullptr : children.front()->gameObject()->GetComponent<Text>())
-    label->SetText(Localized(key));
+  Transform* child = button->transform()->GetChild(UI::kYesNoLabelChild);
+  if (Text* label = child ? child->gameObject()->GetComponent<Text>() : nullptr) label->SetText(Localized(key));
 }
 
 void ShowTitle(const Ref<Text>& messageTitle, const std::string& title) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 
 void Animation::AddClip(std::shared_ptr<AnimationClip> clip) {
@@ -23,6 +24,12 @@ void Animation::AddClip(std::shared_ptr<AnimationClip> clip, std::string name) {
     return;
   }
   states_.emplace_back(std::move(name), std::move(clip));
+}
+
+void Animation::DeclareReferences(References& refs) {
+  for (const AnimationState& s : states_)
+    if (s.clip())
+      for (const AnimationEvent& e : s.clip()->events()) refs.Message(s.name(), gameObject(), e.functionName);
 }
 
 void Animation::RemoveClip(std::string_view name) {

@@ -54,6 +54,8 @@ class Animation final : public ComponentOf<Animation> {
 
   void OnEnable() override;
   void Update() override;
+  // Each clip event's operation must reach a component of the object.
+  void DeclareReferences(References& refs) override;
 
  private:
   WrapMode Resolve(const AnimationState& s) const;

@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -43,6 +44,11 @@ void Animator::AddState(std::string name, float length, bool loop, std::string n
   states_.push_back(std::move(s));
   if (default_ < 0) default_ = 0;
   if (current_ < 0) Enter(0, 0);
+}
+
+void Animator::DeclareReferences(References& refs) {
+  for (const State& s : states_)
+    for (const AnimationEvent& e : s.events) refs.Message(s.name, gameObject(), e.functionName);
 }
 
 int Animator::Find(std::string_view name) const {

@@ -48,6 +48,8 @@ class Animator final : public ComponentOf<Animator> {
 
   void OnEnable() override;
   void Update() override;
+  // Each event's operation must reach a component of the object.
+  void DeclareReferences(References& refs) override;
 
  private:
   struct State {

@@ -1,6 +1,8 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/CloneMap.h"
 #include "platform/core/Log.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 
@@ -8,6 +10,30 @@ Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), operations_(other.operations_) {}
 
 Component::~Component() = default;
+
+namespace {
+// Points each declared Ref that aims into the copied tree at the copy; Refs outside it stay.
+class Remapper final : public References {
+ public:
+  explicit Remapper(const CloneMap& map) : map_(map) {}
+
+ protected:
+  void OnField(std::string_view, const Slot& slot, Need) override { Remap(slot); }
+  void OnEntry(std::string_view, std::size_t, const Slot& slot) override { Remap(slot); }
+
+ private:
+  void Remap(const Slot& slot) const {
+    if (const Object* original = slot.get(slot.ref))
+      if (Object* copy = map_.CopyOf(original)) slot.set(slot.ref, copy);
+  }
+  const CloneMap& map_;
+};
+}  // namespace
+
+void Component::RemapReferences(const CloneMap& map) {
+  Remapper remapper(map);
+  DeclareReferences(remapper);
+}
 
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 

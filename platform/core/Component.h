@@ -14,6 +14,7 @@ class Transform;
 class Collider;
 struct Collision;
 class CloneMap;
+class References;
 
 // Id of a started routine, for StopCoroutine.
 using RoutineId = std::uint64_t;
@@ -30,8 +31,13 @@ class Component : public Object {
 
   // A deep copy for Instantiate; ComponentOf<T> writes it for copyable types.
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // After a tree copy: point Refs that aimed inside the template at the copy.
-  virtual void RemapReferences(const CloneMap&) {}
+  // Lists, once, the Ref fields the scene sets and the children, names and
+  // operations this component relies on (see References). Copies remap from
+  // it and the scene check reads it, so a field left out is neither remapped
+  // nor checked.
+  virtual void DeclareReferences(References&) {}
+  // After a tree copy: points the declared Refs that aimed inside the template at the copy.
+  virtual void RemapReferences(const CloneMap& map);
 
   virtual void Awake() {}
   virtual void OnEnable() {}

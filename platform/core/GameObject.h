@@ -38,6 +38,8 @@ class GameObject final : public Object {
   void SetLayer(int l) { layer_ = l; }
 
   Transform* transform() const { return transform_; }
+  // Handle of the scene the object lives in (World::kPersistentScene once kept across loads).
+  int sceneHandle() const { return scene_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }

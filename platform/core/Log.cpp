@@ -45,6 +45,10 @@ void Log::WarningOnce(std::string_view key, std::string_view text) {
   if (FirstTime(key)) Warning(text);
 }
 
+void Log::ErrorOnce(std::string_view key, std::string_view text) {
+  if (FirstTime(key)) Error(text);
+}
+
 bool Log::FirstTime(std::string_view key) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);

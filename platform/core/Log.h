@@ -13,6 +13,8 @@ class Log final {
 
   // Writes one line at the given level.
   static void Write(Level level, std::string_view text);
+  // Verbose level: the detail a --verbose log shows, such as the path of a round.
+  static void Verbose(std::string_view text) { Write(Level::Verbose, text); }
   // Information level.
   static void Info(std::string_view text) { Write(Level::Info, text); }
   // Warning level (shown on the terminal).
@@ -21,6 +23,8 @@ class Log final {
   static void Error(std::string_view text) { Write(Level::Error, text); }
   // Writes a warning only the first time this key is seen in the process.
   static void WarningOnce(std::string_view key, std::string_view text);
+  // Writes an error only the first time this key is seen in the process.
+  static void ErrorOnce(std::string_view key, std::string_view text);
   // True the first time this key is seen in the process: the once-keys of WarningOnce, for logs of their own.
   static bool FirstTime(std::string_view key);
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/core/Log.h"
+#include "platform/core/SceneCheck.h"
 #include "platform/core/World.h"
 
 namespace {
@@ -43,6 +44,8 @@ void Perform(const Entry& e) {
   World::BeginBatch();
   e.builder();
   World::EndBatch();
+  // After the wake: operations registered in constructors and Awake are all in place.
+  SceneCheck::Report(SceneCheck::Run(e.scene.name));
   for (auto& f : std::vector(s.loaded)) f(s.active);
 }
 }  // namespace

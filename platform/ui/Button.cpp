@@ -4,7 +4,7 @@ void Button::Press() {
   if (IsInteractable()) onClick_.Invoke();
 }
 
-void Button::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  onClick_.RemapReferences(map);
+void Button::DeclareReferences(References& refs) {
+  Selectable::DeclareReferences(refs);
+  onClick_.DeclareReferences(refs, "onClick");
 }

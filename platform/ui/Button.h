@@ -12,7 +12,7 @@ class Button final : public ComponentOf<Button, Selectable> {
   void Press();
 
   void OnPointerClick(const PointerEventData&) override { Press(); }
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
  private:
   UiEvent<> onClick_;

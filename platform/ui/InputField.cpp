@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -41,13 +41,13 @@ InputField::InputField(const InputField& other)
       onValueChanged_(other.onValueChanged_),
       onEndEdit_(other.onEndEdit_) {}
 
-void InputField::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  map.Remap(textComponent_);
-  map.Remap(placeholder_);
-  map.Remap(caret_);
-  onValueChanged_.RemapReferences(map);
-  onEndEdit_.RemapReferences(map);
+void InputField::DeclareReferences(References& refs) {
+  Selectable::DeclareReferences(refs);
+  refs.Field("textComponent", textComponent_, References::kRequired);
+  refs.Field("placeholder", placeholder_, References::kOptional);
+  refs.Field("caret", caret_, References::kOptional);
+  onValueChanged_.DeclareReferences(refs, "onValueChanged");
+  onEndEdit_.DeclareReferences(refs, "onEndEdit");
 }
 
 void InputField::OnEnable() {

@@ -23,7 +23,7 @@ class InputField final : public ComponentOf<InputField, Selectable> {
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   const std::string& text() const { return text_; }
   // Replaces the text (cut to the limit) and runs onValueChanged when it changed.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/core/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Scrollbar.h"
@@ -33,12 +33,12 @@ float SmoothDamp(float current, float target, float& speed, float smoothTime, fl
 }
 }  // namespace
 
-void ScrollRect::RemapReferences(const CloneMap& map) {
-  map.Remap(content_);
-  map.Remap(viewport_);
-  map.Remap(hBar_);
-  map.Remap(vBar_);
-  onValueChanged_.RemapReferences(map);
+void ScrollRect::DeclareReferences(References& refs) {
+  refs.Field("content", content_, References::kRequired);
+  refs.Field("viewport", viewport_, References::kOptional);
+  refs.Field("horizontalScrollbar", hBar_, References::kOptional);
+  refs.Field("verticalScrollbar", vBar_, References::kOptional);
+  onValueChanged_.DeclareReferences(refs, "onValueChanged");
 }
 
 RectTransform* ScrollRect::viewport() const {

@@ -22,7 +22,7 @@ class ScrollRect final : public ComponentOf<ScrollRect>, public PointerHandler {
 
   void LateUpdate() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   RectTransform* content() const { return content_.get(); }
   void SetContent(RectTransform* c) { content_ = c; }

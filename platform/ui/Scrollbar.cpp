@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/CloneMap.h"
+#include "platform/core/References.h"
 #include "platform/ui/RectTransform.h"
 
 void Scrollbar::Start() { UpdateHandle(); }
 
-void Scrollbar::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  map.Remap(handle_);
-  onValueChanged_.RemapReferences(map);
+void Scrollbar::DeclareReferences(References& refs) {
+  Selectable::DeclareReferences(refs);
+  refs.Field("handleRect", handle_, References::kRequired);
+  onValueChanged_.DeclareReferences(refs, "onValueChanged");
 }
 
 void Scrollbar::SetValueWithoutNotify(float v) {

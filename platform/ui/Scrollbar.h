@@ -14,7 +14,7 @@ class Scrollbar final : public ComponentOf<Scrollbar, Selectable> {
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
   void Start() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   float value() const { return value_; }
   // Sets the value (clamped to 0..1) and runs onValueChanged when it changed.

@@ -1,7 +1,7 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/References.h"
 #include "platform/ui/Graphic.h"
 
 Selectable::Selectable(const Selectable& other)
@@ -25,7 +25,8 @@ void Selectable::OnDisable() {
   ApplyLook();
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(target_); }
+// Unset, the widget tints its own graphic (found at Awake).
+void Selectable::DeclareReferences(References& refs) { refs.Field("targetGraphic", target_, References::kOptional); }
 
 void Selectable::SetInteractable(bool on) {
   interactable_ = on;

@@ -19,7 +19,7 @@ class Selectable : public Component, public PointerHandler {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Whether presses do anything; a disabled widget looks greyed out.
   bool interactable() const { return interactable_; }

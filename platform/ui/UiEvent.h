@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/core/References.h"
 
 // A list of callbacks a widget runs (a button's click, a scrollbar's new
 // value). Listeners added in code are dropped when the widget is copied;
@@ -61,9 +61,13 @@ class UiEvent {
     }
   }
 
-  // After a tree copy: bindings into the copied tree follow the copy.
-  void RemapReferences(const CloneMap& map) {
-    for (Binding& b : bindings_) map.Remap(b.target);
+  // Declares each binding under field: its target (a copy remaps it into the
+  // copied tree) and the operation the target must have.
+  void DeclareReferences(References& refs, std::string_view field) {
+    for (Binding& b : bindings_) {
+      refs.Field(field, b.target, References::kOptional);
+      refs.Operation(field, b.target.get(), b.operation);
+    }
   }
 
  private:

@@ -14,14 +14,25 @@ using GameBinary::Shell;
 
 std::string Dir(const ScratchDir& d) { return "'" + d.path().string() + "'"; }
 
+// Waits until the process $pid catches SIGINT and SIGTERM: a headless run
+// installs nothing else that does, so from then on its frames are running,
+// however long this machine took to start it. A run that has not got there in
+// about ten seconds is killed, so the test fails instead of waiting for ever.
+const char* const kUntilCaught =
+    "caught() { local m; m=$(awk '/^SigCgt:/ {print $2}' /proc/$pid/status 2>/dev/null);"
+    " [ -n \"$m\" ] && (( (0x$m >> 1) & (0x$m >> 14) & 1 )); }; "
+    "for _ in $(seq 1000); do caught && break; sleep 0.01; done; "
+    "caught || kill -KILL $pid; ";
+
 // A signal ends a headless run as closing the window ends a windowed one: at a
 // frame boundary, with the summary printed and status 0. Without --frames the
 // run would go on for ever.
 TEST(RunEndTest, SigtermAndSigintEndAHeadlessRunWithItsSummary) {
   for (const char* signal : {"TERM", "INT"}) {
     ScratchDir data("signal");
-    const GameBinary::Result r = Shell("\"$TORVEL\" --headless --scene 4 --level 0 --autoplay --summary --data-dir " +
-                                       Dir(data) + " & pid=$!; sleep 1; kill -" + signal + " $pid; wait $pid");
+    const GameBinary::Result r =
+        Shell("\"$TORVEL\" --headless --scene 4 --level 0 --autoplay --summary --data-dir " + Dir(data) +
+              " & pid=$!; " + kUntilCaught + "kill -" + signal + " $pid; wait $pid");
     EXPECT_EQ(r.status, 0) << signal << ": " << r.err;
     EXPECT_NE(r.out.find("\"frames\":"), std::string::npos) << signal;
   }

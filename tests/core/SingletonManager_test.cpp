@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TypeName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/TypeName.h"
 
 namespace {
 class Keeper : public SingletonManager<Keeper> {};

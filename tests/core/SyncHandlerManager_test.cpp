@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -13,8 +15,6 @@
 #include "platform/core/GameObject.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
 std::shared_ptr<SyncHandler> MakeCall(std::string name, int priority, std::vector<std::string>* ran) {
   SyncEventHandler<SyncEventArgs> h(name, [ran, name](void*, SyncEventArgs&) { ran->push_back(name); });
   return std::make_shared<SyncHandler>(h, SyncEventArgs(), priority);
@@ -97,46 +97,70 @@ TEST(SyncHandlerManagerTest, CallPostingFromInsideItselfOnTheMainThreadRunsOnce)
   EXPECT_EQ(ran, (std::vector<std::string>{"outer", "inner"}));
 }
 
-TEST(SyncHandlerManagerTest, WaitReturnsAtOnceForCompletedCallAndAfterTimeoutForOneThatNeverRuns) {
-  SyncHandlerManager m;
+// A wait clock that only the manager's own sleeps move on: a wait takes no
+// real time, and how long it waited is exact whatever the machine's load.
+class ManualWaitClock {
+ public:
+  SyncHandlerManager::WaitClock clock() {
+    return {[this] { return std::chrono::steady_clock::time_point(std::chrono::milliseconds(elapsedMs_.load())); },
+            [this](std::chrono::milliseconds span) {
+              elapsedMs_ += span.count();
+              if (onSleep) onSleep();
+            }};
+  }
+  long elapsedMs() const { return elapsedMs_.load(); }
+  void Restart() { elapsedMs_ = 0; }
+  // Runs after each sleep, on the waiting thread.
+  std::function<void()> onSleep;
+
+ private:
+  std::atomic<long> elapsedMs_{0};
+};
+
+// SyncCallWait blocks only a worker: wait on a thread of its own.
+bool WaitOnAWorker(const SyncHandlerManager& m, const std::shared_ptr<SyncHandler>& h, int ms) {
+  return std::async(std::launch::async, [&m, h, ms] { return m.SyncCallWait(h, ms); }).get();
+}
+
+TEST(SyncHandlerManagerTest, AWorkerWaitsUntilTheCallCompletesOrTheFirstPollPastItsTimeout) {
+  ManualWaitClock waitClock;
+  SyncHandlerManager m(waitClock.clock());
   m.onStart();
   std::vector<std::string> ran;
   auto done = MakeCall("done", 0, &ran);
   m.SyncCallHandler(done);
   auto never = MakeCall("never", 0, &ran);
 
-  auto timed = [&](const std::shared_ptr<SyncHandler>& h, int ms) {
-    return std::async(std::launch::async,
-                      [&m, h, ms] {
-                        const auto t0 = Clock::now();
-                        const bool completed = m.SyncCallWait(h, ms);
-                        return std::make_pair(completed,
-                                              std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-                      })
-        .get();
+  EXPECT_TRUE(WaitOnAWorker(m, done, 5000));
+  EXPECT_EQ(waitClock.elapsedMs(), 0) << "a completed call is not waited for";
+
+  waitClock.Restart();
+  EXPECT_FALSE(WaitOnAWorker(m, never, 120));
+  EXPECT_GE(waitClock.elapsedMs(), 120);
+  EXPECT_LT(waitClock.elapsedMs(), 120 + 50) << "it gives up at the first poll past the timeout";
+
+  waitClock.Restart();
+  EXPECT_FALSE(WaitOnAWorker(m, never, 0));
+  EXPECT_EQ(waitClock.elapsedMs(), 50) << "a zero timeout still sleeps one poll";
+
+  // Standing in for the main thread, the clock completes the call during the second poll.
+  waitClock.Restart();
+  auto later = MakeCall("later", 0, &ran);
+  waitClock.onSleep = [&] {
+    if (waitClock.elapsedMs() == 100) later->completed = true;
   };
-  const auto [doneOk, doneMs] = timed(done, 5000);
-  EXPECT_TRUE(doneOk);
-  EXPECT_LT(doneMs, 40.0);
-
-  const auto [neverOk, neverMs] = timed(never, 120);
-  EXPECT_FALSE(neverOk);
-  EXPECT_GE(neverMs, 120.0);
-  EXPECT_LT(neverMs, 1000.0);
-
-  const auto [zeroOk, zeroMs] = timed(never, 0);
-  EXPECT_FALSE(zeroOk);
-  EXPECT_GE(zeroMs, 50.0);
+  EXPECT_TRUE(WaitOnAWorker(m, later, 5000));
+  EXPECT_EQ(waitClock.elapsedMs(), 100);
 }
 
 TEST(SyncHandlerManagerTest, WaitOnTheMainThreadDoesNotBlock) {
-  SyncHandlerManager m;
+  ManualWaitClock waitClock;
+  SyncHandlerManager m(waitClock.clock());
   m.onStart();
   std::vector<std::string> ran;
   auto never = MakeCall("never", 0, &ran);
-  const auto t0 = Clock::now();
   EXPECT_FALSE(m.SyncCallWait(never, 5000));
-  EXPECT_LT(Clock::now() - t0, std::chrono::milliseconds(40));
+  EXPECT_EQ(waitClock.elapsedMs(), 0);
 }
 
 class BehaviourSyncTest : public ::testing::Test {

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -184,12 +186,14 @@ TEST(AudioMixerPitch, ClampsToThePlayableRange) {
 class AudioSourceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    savedPaths_ = Resources::searchPaths();
     Application::SetHeadless(true);
     AudioSystem::Install();
   }
   void TearDown() override {
     Engine::Shutdown();
     Application::SetHeadless(false);
+    Resources::SetSearchPaths(savedPaths_);
   }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) Engine::Tick(1.0f / 60);
@@ -197,6 +201,8 @@ class AudioSourceTest : public ::testing::Test {
   AudioSource* Source() { return GameObject::Create("speaker")->AddComponent<AudioSource>(); }
   ScratchDir scratch_{"audio"};
   const fs::path dir = scratch_.path();
+  // Tests that load packaged clips search the scratch folder.
+  std::vector<fs::path> savedPaths_;
 };
 
 TEST_F(AudioSourceTest, HeadlessUsesTheNullDeviceAndSoundsEndOnTime) {
@@ -341,11 +347,59 @@ TEST_F(AudioSourceTest, StreamedSongPausesResumesAndOneSongPlaysAtATime) {
   EXPECT_TRUE(b->isPlaying());
 }
 
-// The real device path: SDL's disk driver writes what a speaker would get.
-TEST(AudioDeviceTest, DiskDeviceHearsThePitchedOneShot) {
-  const fs::path file = fs::temp_directory_path() / ("torvel_disk_" + std::to_string(::getpid()) + ".raw");
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+// One environment variable set for a test's lifetime, then put back as it was.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      setenv(name_, old_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// The real device path: SDL's disk driver writes what a speaker would get into a
+// file of a scratch folder. The driver choice and the file go with the fixture,
+// however the test ends.
+class AudioDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_FALSE(scratch_.path().empty()); }
+  // The samples the device has written so far.
+  std::vector<float> Written() const {
+    std::vector<float> samples;
+    std::ifstream f(file_, std::ios::binary);
+    float x;
+    while (f.read(reinterpret_cast<char*>(&x), sizeof x)) samples.push_back(x);
+    return samples;
+  }
+  // Index of the first audible sample (a left one), or the sample count when there is none yet.
+  static std::size_t FirstAudible(const std::vector<float>& samples) {
+    std::size_t first = 0;
+    while (first < samples.size() && std::fabs(samples[first]) < 1e-4f) ++first;
+    return first - first % 2;
+  }
+
+  ScratchDir scratch_{"disk-audio"};
+  const fs::path file_ = scratch_.path() / "out.raw";
+  ScopedEnv driver_{"SDL_AUDIODRIVER", "disk"};
+  ScopedEnv output_{"SDL_DISKAUDIOFILE", file_.string()};
+};
+
+TEST_F(AudioDeviceTest, DiskDeviceHearsThePitchedOneShot) {
+  // The sound lasts 0.1 s at pitch 2; measure 50 ms from where it starts.
+  const std::size_t span = 2 * kRate / 20;
+  std::vector<float> samples;
   {
     AudioSystem system(true);
     ASSERT_TRUE(system.hasOutput());
@@ -353,22 +407,15 @@ TEST(AudioDeviceTest, DiskDeviceHearsThePitchedOneShot) {
     AudioMixer::GroupSettings settings;
     settings.pitch = 2;
     system.mixer().Start(clip->data(), 1, settings, 1, false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    // The driver writes in real time: wait for the measured span, however slow
+    // this machine is today; the deadline only ends a run that hears nothing.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      samples = Written();
+    } while (samples.size() < FirstAudible(samples) + span && std::chrono::steady_clock::now() < deadline);
   }
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
-  std::vector<float> samples;
-  {
-    std::ifstream f(file, std::ios::binary);
-    float x;
-    while (f.read(reinterpret_cast<char*>(&x), sizeof x)) samples.push_back(x);
-  }
-  fs::remove(file);
-  // The sound lasts 0.1 s at pitch 2; measure 50 ms from where it starts.
-  std::size_t first = 0;
-  while (first < samples.size() && std::fabs(samples[first]) < 1e-4f) ++first;
-  first -= first % 2;
-  const std::size_t span = 2 * kRate / 20;
+  const std::size_t first = FirstAudible(samples);
   ASSERT_GE(samples.size(), first + span);
   const std::vector<float> audible(samples.begin() + first, samples.begin() + first + span);
   EXPECT_NEAR(DominantHz(audible), 880, 30);

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/CloneMap.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/References.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -139,7 +139,7 @@ TEST_F(EngineCoreTest, DestroyingAParentDestroysChildren) {
 class Pointer : public ComponentOf<Pointer> {
  public:
   Ref<GameObject> target;
-  void RemapReferences(const CloneMap& map) override { map.Remap(target); }
+  void DeclareReferences(References& refs) override { refs.Field("target", target, References::kOptional); }
 };
 
 TEST_F(EngineCoreTest, InstantiateDeepCopiesTheTreeAndRemapsInnerRefs) {

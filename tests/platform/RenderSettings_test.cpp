@@ -1,11 +1,15 @@
+#include "platform/render/RenderSettings.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "support/ScratchDir.h"
 
 namespace {
 class RenderSettingsTest : public ::testing::Test {
@@ -41,7 +45,10 @@ TEST_F(RenderSettingsTest, NullBackEndRunsFramesHasNoPictureAndKeepsTheScreenSiz
   RenderSystem* rs = RenderSystem::Install(o);
   Engine::Tick(1.0f / 60);
   EXPECT_TRUE(rs->ReadPixels().empty());
-  EXPECT_FALSE(rs->SaveScreenshot("/tmp/never-written.png"));
+  ScratchDir scratch("null-shot");
+  const std::filesystem::path shot = scratch.path() / "never-written.png";
+  EXPECT_FALSE(rs->SaveScreenshot(shot));
+  EXPECT_FALSE(std::filesystem::exists(shot));
   EXPECT_EQ(Screen::width(), 360);
   EXPECT_EQ(Screen::height(), 640);
 }

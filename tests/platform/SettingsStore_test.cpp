@@ -124,6 +124,9 @@ class SettingsStoreTest : public ::testing::Test {
   void TearDown() override {
     PlayerPrefs::Close();
     Clock::Release();
+    // Back to the default: a later first use of PlayerPrefs would otherwise
+    // create the data folder again inside this test's removed scratch folder.
+    Resources::SetPersistentDataPath({});
   }
   ScratchDir scratch_{"store"};
   const fs::path dir_ = scratch_.path();

@@ -56,6 +56,20 @@ TEST_F(McLayersTest, FallsAfterALandingScoreByTheComboRule) {
   }
 }
 
+// At the highest levels a run of drops would carry the score and the combo past the int range.
+TEST_F(McLayersTest, TheScoreAndTheComboStopAtTheIntMaximumInsteadOfWrapping) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  BuildScene(6);
+  Base::currentLevel = 999'999;
+  LandOn(1);
+  DropBelow(1);
+  mc::score = kMax - 5;
+  ball_->scoreInRow = kMax - 1;
+  DropBelow(2);
+  EXPECT_EQ(mc::score, kMax);
+  EXPECT_EQ(ball_->scoreInRow, kMax);
+}
+
 TEST_F(McLayersTest, ComboOfNineAtLevelThreeDoesNotSmashButTenDoes) {
   BuildScene(6);
   Base::currentLevel = 2;

@@ -310,6 +310,21 @@ TEST_F(McOutcomeTest, DoublingBeforeThePayoutPaysTwiceAfterItOnlyRelabels) {
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), 16);
 }
 
+// A coin total near the int maximum stops there after wins instead of wrapping negative.
+TEST_F(McOutcomeTest, TheCoinTotalAndTheDoublingSaturateAtTheIntMaximum) {
+  BuildScene(4);
+  AddLabel(ball_->coins, "coins");
+  constexpr int kMax = std::numeric_limits<int>::max();
+  PlayerPrefs::SetInt(PrefKeys::TotalCash, kMax - 2);
+  mc::stageCoins = kMax / 2 + 1;
+  ball_->DoubleCoinsAfterWatchingVideo();
+  EXPECT_EQ(mc::stageCoins, kMax);
+  ball_->CollectStageCoins();
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), kMax);
+  ball_->Win();
+  EXPECT_EQ(mc::stageCoins, kMax) << "the level's three coins are added without wrapping";
+}
+
 TEST_F(McOutcomeTest, PayoutMovesToTheSecondWinScreenAfterHalfASecond) {
   BuildScene(4);
   GameObject* first = AddPanel(ball_->completeOne, "completeOne", true);

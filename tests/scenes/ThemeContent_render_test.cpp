@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,9 +27,9 @@
 namespace {
 constexpr int kW = 270, kH = 480;
 
-// A short tower in each theme, drawn offscreen: the pictures land in the
-// build tree (generated/themes/) for a look, the checks catch blank skies and
-// hazards that cannot be told from platforms.
+// A short tower in each theme, drawn offscreen: the checks catch blank skies
+// and hazards that cannot be told from platforms. The pictures stay in memory
+// unless TORVEL_THEME_SHOTS names a folder to write them into for a look.
 class ThemeContentRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -124,8 +125,9 @@ class ThemeContentRenderTest : public ::testing::Test {
 };
 
 TEST_F(ThemeContentRenderTest, EveryThemeFillsTheSkyAndKeepsHazardsApart) {
-  const std::filesystem::path out = std::filesystem::path(TORVEL_GEN_DIR) / "themes";
-  std::filesystem::create_directories(out);
+  const char* shots = std::getenv("TORVEL_THEME_SHOTS");
+  if (shots && !*shots) shots = nullptr;
+  if (shots) std::filesystem::create_directories(shots);
   for (int i = 0; i <= ThemeContent::kThemes; ++i) {
     SCOPED_TRACE(ThemeContent::TemplateName(i));
     themes->change(i == ThemeContent::kThemes ? 1 : 0, i);
@@ -139,7 +141,9 @@ TEST_F(ThemeContentRenderTest, EveryThemeFillsTheSkyAndKeepsHazardsApart) {
     int w = 0, h = 0;
     pixels = renderer->ReadPixels(&w, &h);
     ASSERT_EQ(w, kW);
-    renderer->SaveScreenshot(out / (ThemeContent::TemplateName(i) + ".png"));
+    if (shots) {
+      EXPECT_TRUE(renderer->SaveScreenshot(std::filesystem::path(shots) / (ThemeContent::TemplateName(i) + ".png")));
+    }
     const glm::ivec3 magenta(255, 0, 255);
     for (const glm::ivec2 corner : {glm::ivec2(2, 2), glm::ivec2(kW - 3, kH - 3), glm::ivec2(2, kH - 3)})
       EXPECT_NE(At(corner.x, corner.y), magenta) << "the scenery covers the view";

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -15,13 +14,18 @@ class PerformanceRecoderTest : public ::testing::Test {
   void SetUp() override {
     PerformanceRecoder::Clear();
     Log::Clear();
+    now_ = {};
+    PerformanceRecoder::SetClock([] { return now_; });
   }
+  void TearDown() override { PerformanceRecoder::SetClock(nullptr); }
   static std::vector<std::string> Reports() {
     std::vector<std::string> out;
     for (const auto& line : Log::Recent())
       if (line.find("> : ") != std::string::npos) out.push_back(line);
     return out;
   }
+  // The set clock sections read: it moves only when a test moves it.
+  static inline PerformanceRecoder::TimePoint now_;
 };
 
 TEST_F(PerformanceRecoderTest, FirstFrameOnlyFillsTheTable) {
@@ -38,10 +42,10 @@ TEST_F(PerformanceRecoderTest, ASectionRecordsTheWholeMillisecondsOfItsScope) {
   {
     const PerformanceRecoder::Section timing("mc");
     EXPECT_EQ(PerformanceRecoder::datas(), (std::vector<PerformanceRecoder::Entry>{{"mc", 0}}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    now_ += std::chrono::microseconds(3999);
   }
-  ASSERT_EQ(PerformanceRecoder::datas().size(), 1u);
-  EXPECT_GE(PerformanceRecoder::datas().front().second, 3);
+  EXPECT_EQ(PerformanceRecoder::datas(), (std::vector<PerformanceRecoder::Entry>{{"mc", 3}}))
+      << "a started millisecond does not count";
 }
 
 TEST_F(PerformanceRecoderTest, SecondStartOfASectionReportsEverySectionOnceAndStartsANewTable) {

@@ -13,6 +13,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/store/PlayerPrefs.h"
@@ -21,6 +22,7 @@
 #include "services/Debug.h"
 #include "ui/Loading.h"
 #include "support/ClassState.h"
+#include "support/DebugLog.h"
 #include "support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +99,22 @@ TEST_F(BaseTest, AFreshInstallStoresExactlyTheFirstLaunchValues) {
                                 {"strShopData", "string:" + kZeros},
                                 {"strHellData", "string:" + kZeros},
                             }));
+}
+
+// An edited or damaged save can hold a negative count; the game never stores one, so it reads as 0, said once.
+TEST_F(BaseTest, ANegativeStoredCountReadsAsZeroWithOneLogLine) {
+  Log::Clear();  // the once-keys are per process
+  PlayerPrefs::SetInt(PrefKeys::currentCoin, -40);
+  PlayerPrefs::SetInt(PrefKeys::revivemoney, -1);
+  PlayerPrefs::SetInt(PrefKeys::currentDiamond, 3);
+  CreateBase();
+  EXPECT_EQ(Base::currentCoin, 0);
+  EXPECT_EQ(Base::currentReverseMoney, 0);
+  EXPECT_EQ(Base::currentDiamond, 3);
+  EXPECT_EQ(DebugLog::LinesWith("stored \"currentCoin\" is -40; it counts as 0"), 1);
+  Engine::Shutdown();
+  CreateBase();
+  EXPECT_EQ(DebugLog::LinesWith("stored \"currentCoin\" is -40"), 1) << "said once";
 }
 
 TEST_F(BaseTest, CreationReadsBackTheSavedWalletAndForcesOneSpirit) {

@@ -53,6 +53,8 @@ class UITest : public ::testing::Test {
   }
   void TearDown() override {
     Engine::Shutdown();
+    // Scenes a test registered build with its locals: none may outlive it.
+    SceneManager::Reset();
     Resources::ClearBuiltTemplates();
     Resources::SetSearchPaths(savedPaths_);
     PlayerPrefs::Close();
@@ -381,52 +383,6 @@ TEST_F(UITest, TheAdBoxIsReadiedForEachRequestAndClosedBetweenRoundsWithoutAds) 
   EXPECT_FALSE(box->activeSelf());
 }
 
-TEST_F(UITest, EveryControlIsReachableByItsOperationName) {
-  for (const char* op : {"OpenGiftBox",
-                         "CloseGiftBox",
-                         "OpenResourceBox",
-                         "CloseRsourceBox",
-                         "showMainMenu",
-                         "UpdateSkinBox",
-                         "OpenSkinBox",
-                         "CloseSkinBox",
-                         "CloseNewSettingBox",
-                         "SettingsClicked",
-                         "SoundsClicked",
-                         "VibrateClicked",
-                         "ShowGC",
-                         "showSkillInfoBox",
-                         "closeSkillInfoBox",
-                         "showSkinChance",
-                         "closeSkinChance",
-                         "ShowAudioManager",
-                         "RestartInPause",
-                         "ShopClicked",
-                         "StartRateUs",
-                         "ShowRateUs",
-                         "hideBanner",
-                         "showBanner",
-                         "updateDataCoin",
-                         "updateDataCrown",
-                         "showNoads",
-                         "closeNoads",
-                         "Revive",
-                         "ReviveAfterWatchingVideo",
-                         "Revivemoney",
-                         "RewardPanelActivator",
-                         "ShowOnNoThanks",
-                         "seeADGetTickets",
-                         "GamePlay",
-                         "CloseMessageBox",
-                         "closeSkinShow",
-                         "showHellModeBox",
-                         "closeHellModeBox",
-                         "CloseSecondBox",
-                         "CloseNOADBox"}) {
-    EXPECT_TRUE(ui->HasOperation(op)) << op;
-  }
-}
-
 TEST_F(UITest, ClosingAnyBoxDuringARoundKeepsTheMainMenuHidden) {
   ui->secondFuncBox = Panel("secondFuncBox");
   GameObject* page = Panel("page", ui->secondFuncBox.get());
@@ -551,7 +507,6 @@ TEST_F(UITest, ThePauseRestartClearsTheScoreAndReloadsTheScene) {
   EXPECT_EQ(mc::stat, mc::WAITTING);
   Engine::Tick(1.0f / 60);
   EXPECT_EQ(built, 2);
-  SceneManager::Reset();
 }
 
 TEST_F(UITest, TheSkinStoreIsTheSceneBelowThisOne) {
@@ -564,7 +519,6 @@ TEST_F(UITest, TheSkinStoreIsTheSceneBelowThisOne) {
   Engine::Tick(1.0f / 60);
   EXPECT_EQ(built, (std::vector<int>{1, 0}));
   EXPECT_EQ(SceneManager::GetActiveScene().name, "store");
-  SceneManager::Reset();
 }
 
 TEST(UIScreenFitTest, WideScreensMatchHeightAndTallOnesWidth) {

@@ -1,19 +1,15 @@
-#pragma once
+#include "platform/core/TypeName.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <typeinfo>
 
-// Unqualified class name of T ("tarnutil::Foo" -> "Foo"): object templates of
-// managers are registered under that name, so it must not carry namespaces.
-template <class T>
-std::string TypeName() {
+std::string TypeName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                    std::free);
-  const std::string full = status == 0 && demangled ? std::string(demangled.get()) : std::string(typeid(T).name());
+  const std::string full = status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
   // The last "::" outside template arguments starts the simple name.
   int depth = 0;
   std::size_t start = 0;
