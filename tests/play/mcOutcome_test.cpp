@@ -207,9 +207,11 @@ TEST_F(McOutcomeTest, RestartSetsSpiritToTheEntryCostOnlyWhenThePlayerHasSome) {
   struct Case {
     int spirit, expected;
   };
+  UseDataTables();
   RegisterGameScene();
   BuildScene(4);
-  for (const Case& c : {Case{5, Config::Variable(Config::EnterUseSpirit)}, Case{0, 0}}) {
+  // The packaged restart value is 4: assigned whatever the player had, not taken off it.
+  for (const Case& c : {Case{5, 4}, Case{2, 4}, Case{0, 0}}) {
     SCOPED_TRACE(c.spirit);
     Base::currentSpirit = c.spirit;
     PlayerPrefs::SetInt(PrefKeys::currentSpirit, c.spirit);
