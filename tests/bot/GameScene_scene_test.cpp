@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "bot/AutoPlay.h"
@@ -27,6 +28,8 @@ struct LevelCase {
   float finishY;  // the first layer at -15, then each layer's spacing below it
   int segments;   // ceil(|finishY| / 15) + 5
 };
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
 
 // The packaged rows: level 0 is row 1 (tiers 6, 2), level 50 row 51 (1, 4, 7, 6, 3) and level 250 row 251
 // (1, 2, 6, 8, 6, 3, 1). Spacing is 15 for tiers 1 and 2, 17.5 for tier 3 and 18 above.
