@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +11,12 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/Texture2D.h"
-#include "support/GameBinary.h"
-#include "support/PixelCount.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/UiGalleryScene.h"
+#include "support/GameBinary.h"
+#include "support/OffscreenGl.h"
+#include "support/PixelCount.h"
 
 namespace fs = std::filesystem;
 
@@ -36,7 +36,7 @@ class UiGalleryRender : public ::testing::Test {
 
 TEST_F(UiGalleryRender, TheOverlayDrawsReadableTextInEveryLanguageAndTheIcons) {
   auto context = OffscreenContext::Create(720, 1280);
-  if (!context) GTEST_SKIP() << "no offscreen GL on this machine";
+  if (!context) TORVEL_SKIP_OR_FAIL_WITHOUT_GL();
   RenderTarget target(720, 1280, 4);
   ASSERT_TRUE(target.ok());
   UiSystem* ui = UiSystem::Install();

@@ -5,7 +5,7 @@
 namespace {
 TEST(SavedDataCodec, JoinWritesTwentyDecimalsWithoutSpacesOrTrailingComma) {
   SavedDataCodec::IntList values{};
-  EXPECT_EQ(SavedDataCodec::JoinList(values), SavedDataCodec::kZeroList);
+  EXPECT_EQ(SavedDataCodec::JoinList(values), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
   for (int k = 0; k < 20; ++k) values[k] = k * 10 - 5;
   EXPECT_EQ(SavedDataCodec::JoinList(values), "-5,5,15,25,35,45,55,65,75,85,95,105,115,125,135,145,155,165,175,185");
   SavedDataCodec::IntList back{};

@@ -41,6 +41,11 @@ class McFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = 1.0f / 60;
   static constexpr float kSpacing = 15;
+  // Slots of skinEffectList as a skin hands them over, by number, so that a wrong slot in the ball
+  // controller fails here instead of agreeing with itself.
+  static constexpr int kSmallTrail = 2;
+  static constexpr int kFireTrail = 3;
+  static constexpr int kShield = 6;
 
   void SetUp() override {
     PlayerPrefs::OpenInMemory();
@@ -111,7 +116,7 @@ class McFixture : public ::testing::Test {
     ball_->wEffM = GameObject::Create("wEffM", ball->transform());
     ball_->wPlatforms = GameObject::Create("wPlatforms");
     for (int slot = 0; slot < 9; ++slot) {
-      const bool onBall = slot == mc::kLittleChongCi || slot == mc::kBigChongCi || slot == mc::kReviveEffect;
+      const bool onBall = slot == kSmallTrail || slot == kFireTrail || slot == kShield;
       GameObject* effect = GameObject::Create("effect" + std::to_string(slot), onBall ? ball->transform() : nullptr);
       effect->SetActive(false);
       ball_->skinEffectList.push_back(effect);

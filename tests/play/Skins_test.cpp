@@ -167,7 +167,7 @@ TEST_F(SkinsTest, ShowSkinIgnoresIdsOutsideTheList) {
 TEST_F(SkinsTest, ShowSkinHidesTheOldModelAndItsLitTrailsAndHandsTheNewOneOver) {
   mc* ball = MakeBall();
   SkinsListInfo* list = MakeList(3);
-  GameObject* oldTrail = Effect(list->Skins[0].get(), mc::kBigChongCi);
+  GameObject* oldTrail = Effect(list->Skins[0].get(), 3);  // the fire trail
   oldTrail->SetActive(true);
 
   SkinsListInfo::ShowSkin(2);

@@ -16,52 +16,65 @@ class McContactTest : public McFixture {
     return n;
   }
   bool Breaking(int layer) const { return Layer(layer)->transform()->childCount() == 0; }
-};
-
-TEST_F(McContactTest, SmashThresholdAtLevelOneIsStrict) {
-  struct Case {
-    int combo;
-    bool smashes;
-  };
-  for (const Case& c : {Case{3, false}, Case{4, true}, Case{12, true}}) {
-    SCOPED_TRACE(c.combo);
+  // A fresh scene for the next case of a table.
+  void Rebuild() {
     Engine::Shutdown();
     McFixture::SetUp();
     BuildScene(4);
     ball_->currentPlayformId = 1;
+  }
+};
+
+TEST_F(McContactTest, ALandingSmashesOnlyAboveThreeTimesL1) {
+  struct Case {
+    int l1;
+    int combo;
+    bool smashes;
+  };
+  // The threshold is strict: 3 x 1 = 3 and 3 x 3 = 9 do not smash.
+  for (const Case& c : {Case{1, 3, false}, Case{1, 4, true}, Case{1, 12, true}, Case{3, 9, false}, Case{3, 10, true}}) {
+    SCOPED_TRACE(::testing::Message() << "L1 " << c.l1 << ", combo " << c.combo);
+    Rebuild();
+    Base::currentLevel = c.l1 - 1;
     ball_->scoreInRow = c.combo;
     Touch(Piece(1, 0));
     EXPECT_EQ(Breaking(1), c.smashes);
     EXPECT_EQ(mc::score, c.smashes ? c.combo : 0) << "a smash scores the combo it had";
     EXPECT_EQ(ball_->currentPlayformId, c.smashes ? 2 : 1);
-    EXPECT_EQ(ball_->scoreInRow, 1) << "every landing resets the combo to L1";
+    EXPECT_EQ(ball_->scoreInRow, c.l1) << "every landing resets the combo to L1";
     EXPECT_TRUE(ball_->setUpvelocity) << "smash or not, the ball bounces";
   }
 }
 
-TEST_F(McContactTest, TrailsFollowTheComboAtLevelOne) {
+TEST_F(McContactTest, TrailsFollowTheComboAtLevelOneUnlessAFlashOrTheShieldHidesThem) {
   struct Case {
+    const char* name;
     int combo;
+    bool flash, boost, shield;
     bool small, fire;
   };
-  for (const Case& c : {Case{2, false, false}, Case{3, true, false}, Case{4, false, true}}) {
-    SCOPED_TRACE(c.combo);
+  // The small trail shows above 2 x L1, the fire trail above 3 x L1 (and then the small one goes);
+  // the boost forces the fire trail whatever else holds.
+  const Case cases[] = {
+      {"combo 2", 2, false, false, false, false, false},
+      {"combo 3", 3, false, false, false, true, false},
+      {"combo 4", 4, false, false, false, false, true},
+      {"flash", 4, true, false, false, false, false},
+      {"flash and boost", 4, true, true, false, false, true},
+      {"shield", 4, false, false, true, false, false},
+      {"shield, small combo", 3, false, false, true, false, false},
+      {"shield and boost", 4, false, true, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ball_->scoreInRow = c.combo;
+    ball_->flashTime = c.flash ? 2 : 0;
+    ball_->isInBoost = c.boost;
+    Slot(kShield)->SetActive(c.shield);
     Engine::Tick(kFrame);
-    EXPECT_EQ(Slot(mc::kLittleChongCi)->activeSelf(), c.small);
-    EXPECT_EQ(Slot(mc::kBigChongCi)->activeSelf(), c.fire);
+    EXPECT_EQ(Slot(kSmallTrail)->activeSelf(), c.small);
+    EXPECT_EQ(Slot(kFireTrail)->activeSelf(), c.fire);
   }
-}
-
-TEST_F(McContactTest, FlashHidesBothTrailsUnlessTheBoostRuns) {
-  ball_->scoreInRow = 4;
-  ball_->flashTime = 2;
-  Engine::Tick(kFrame);
-  EXPECT_FALSE(Slot(mc::kBigChongCi)->activeSelf());
-  EXPECT_FALSE(Slot(mc::kLittleChongCi)->activeSelf());
-  ball_->isInBoost = true;
-  Engine::Tick(kFrame);
-  EXPECT_TRUE(Slot(mc::kBigChongCi)->activeSelf());
 }
 
 TEST_F(McContactTest, FirstContactIsANewPieceAndSecondLandingOnlyStainsAndBounces) {
@@ -96,43 +109,46 @@ TEST_F(McContactTest, SecondLandingWithScoreNowZeroFails) {
   EXPECT_EQ(RunOutcome::lastResult, RunOutcome::Result::Fail);
 }
 
-TEST_F(McContactTest, HazardFailsAndFreezesTheBall) {
-  ball_->scoreInRow = 3;
-  Touch(Piece(1, 1));
-  EXPECT_EQ(mc::stat, mc::DEAD);
-  EXPECT_TRUE(body->isKinematic());
-  EXPECT_FALSE(ball_->isActive);
-  EXPECT_EQ(ball_->scoreInRow, 1) << "Fail zeroes the combo, then the landing sets L1";
-  EXPECT_EQ(PlayerPrefs::GetInt("FailCount"), 1);
-  EXPECT_EQ(RunOutcome::lastResult, RunOutcome::Result::Fail);
-  EXPECT_FALSE(Breaking(1));
-}
-
-TEST_F(McContactTest, HazardInATypeTwoLevelWins) {
-  Base::gametype = 2;
-  Touch(Piece(1, 1));
-  EXPECT_EQ(mc::stat, mc::EVENT);
-  EXPECT_EQ(RunOutcome::lastResult, RunOutcome::Result::Win);
-}
-
-TEST_F(McContactTest, HazardUnderTheShieldBreaksTheLayerAndTheShieldIsGone) {
-  Slot(mc::kReviveEffect)->SetActive(true);
-  Touch(Piece(1, 1));
-  EXPECT_EQ(mc::stat, mc::PLAYING);
-  EXPECT_FALSE(body->isKinematic());
-  EXPECT_TRUE(Breaking(1));
-  EXPECT_FALSE(Slot(mc::kReviveEffect)->activeSelf());
-}
-
-TEST_F(McContactTest, HazardWithASmashComboBreaksItsLayerScoresL1AndBounces) {
-  Base::currentLevel = 1;  // L1 = 2, threshold 6
-  ball_->scoreInRow = 7;
-  Touch(Piece(1, 1));
-  EXPECT_EQ(mc::stat, mc::PLAYING);
-  EXPECT_TRUE(Breaking(1));
-  EXPECT_EQ(mc::score, 2) << "the combo is reset to L1 before the smash scores";
-  EXPECT_EQ(ball_->currentPlayformId, 2);
-  EXPECT_TRUE(ball_->setUpvelocity);
+TEST_F(McContactTest, AHazardFailsWinsATypeTwoLevelOrBreaksItsLayerUnderTheShieldOrASmashCombo) {
+  using Result = RunOutcome::Result;
+  struct Case {
+    const char* name;
+    int gametype, l1, combo;
+    bool shield;
+    mc::userstat stat;
+    bool frozen, breaks;
+    int score, layerIndex, failCount;
+    Result result;
+  };
+  const Case cases[] = {
+      // Fail zeroes the combo and freezes the ball; the landing steps after it still set L1 and ask to bounce.
+      {"plain hazard", 0, 1, 3, false, mc::DEAD, true, false, 0, 1, 1, Result::Fail},
+      {"type-2 level", 2, 1, 3, false, mc::EVENT, true, false, 0, 1, 0, Result::Win},
+      // The shield breaks the layer without scoring or moving on; the pass step does both later.
+      {"shield", 0, 1, 3, true, mc::PLAYING, false, true, 0, 1, 0, Result::None},
+      // Above 3 x L1 = 6 the combo is reset to L1 = 2 before the smash scores it.
+      {"smash combo", 0, 2, 7, false, mc::PLAYING, false, true, 2, 2, 0, Result::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rebuild();
+    Base::gametype = c.gametype;
+    Base::currentLevel = c.l1 - 1;
+    ball_->scoreInRow = c.combo;
+    Slot(kShield)->SetActive(c.shield);
+    Touch(Piece(1, 1));
+    EXPECT_EQ(mc::stat, c.stat);
+    EXPECT_EQ(body->isKinematic(), c.frozen);
+    EXPECT_EQ(ball_->isActive, c.stat != mc::DEAD);
+    EXPECT_EQ(Breaking(1), c.breaks);
+    EXPECT_EQ(mc::score, c.score);
+    EXPECT_EQ(ball_->currentPlayformId, c.layerIndex);
+    EXPECT_EQ(ball_->scoreInRow, c.stat == mc::EVENT ? 1 : c.l1);
+    EXPECT_TRUE(ball_->setUpvelocity);
+    EXPECT_EQ(PlayerPrefs::GetInt("FailCount"), c.failCount);
+    EXPECT_EQ(RunOutcome::lastResult, c.result);
+    EXPECT_FALSE(Slot(kShield)->activeSelf()) << "the shield lasts one contact";
+  }
 }
 
 TEST_F(McContactTest, FinishWithAHighComboWinsWithoutBreaking) {
@@ -153,58 +169,48 @@ TEST_F(McContactTest, FinishWithAHighComboWinsWithoutBreaking) {
   EXPECT_EQ(RunOutcome::layers, 4);
 }
 
-TEST_F(McContactTest, WinAdvancesTheLevelOnceAfterItsShortWait) {
-  ball_->currentPlayformId = 5;
-  Touch(Layer(5)->transform()->GetChild(0)->gameObject());
-  ball_->NextLevel();  // a second start does nothing
-  for (int i = 0; i < 20; ++i) Engine::Tick(kFrame);
-  EXPECT_EQ(Base::currentLevel, 1);
-  EXPECT_EQ(Loading::stageNo, 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("currentLevel"), 1);
-}
-
-TEST_F(McContactTest, ReviveRestoresPlayOneLayerUpWithTheShield) {
-  ball_->currentPlayformId = 3;
-  const float y = ball->transform()->position().y;
-  Touch(Piece(3, 1));
-  ASSERT_EQ(mc::stat, mc::DEAD);
-  ball_->Revive();
-  EXPECT_EQ(mc::stat, mc::PLAYING);
-  EXPECT_FALSE(body->isKinematic());
-  EXPECT_TRUE(ball_->isActive);
-  EXPECT_EQ(ball_->currentPlayformId, 2);
-  EXPECT_TRUE(Slot(mc::kReviveEffect)->activeSelf());
-  EXPECT_NEAR(ball->transform()->position().y, y + 20, 1e-4f);
-}
-
-TEST_F(McContactTest, BounceAndStartRequestsInOneFrameLeaveTheStartHop) {
-  Engine::Shutdown();
-  McFixture::SetUp();
-  BuildScene(4, true);
-  ball_->setUpvelocity = true;
-  ball_->setStartUp = true;
-  ball_->LateUpdate();
-  EXPECT_EQ(body->velocity(), glm::vec3(0, mc::kStartHopSpeed, 0));
-  EXPECT_FALSE(ball_->setUpvelocity);
-  EXPECT_FALSE(ball_->setStartUp);
+TEST_F(McContactTest, TheLateStepBouncesAtSixtyAndHopsAtTenAndTheHopWinsWhenBothAreAsked) {
+  struct Case {
+    bool bounce, start;
+    float speed;
+  };
+  for (const Case& c : {Case{true, false, 60}, Case{false, true, 10}, Case{true, true, 10}}) {
+    SCOPED_TRACE(::testing::Message() << (c.bounce ? "bounce " : "") << (c.start ? "start" : ""));
+    Engine::Shutdown();
+    McFixture::SetUp();
+    BuildScene(4, true);
+    body->SetVelocity({1, -7, 2});
+    ball_->setUpvelocity = c.bounce;
+    ball_->setStartUp = c.start;
+    ball_->LateUpdate();
+    EXPECT_EQ(body->velocity(), glm::vec3(0, c.speed, 0));
+    EXPECT_FALSE(ball_->setUpvelocity);
+    EXPECT_FALSE(ball_->setStartUp);
+  }
 }
 
 TEST_F(McContactTest, DampingFallTermGrowsFromContactOver198Seconds) {
   struct Case {
     float dropTime;
-    float fallTerm;
+    float drag;
   };
+  // At the top of the tower the progress term is the start drag 0.5: the drag is 0.5 minus the fall term.
   ball_->currentPlayformId = 0;
-  for (const Case& c : {Case{0, 0.1f}, Case{0.99f, 0.89f}, Case{1.98f, 1.68f}, Case{5, 1.68f}}) {
+  for (const Case& c : {Case{0, 0.4f}, Case{0.99f, -0.39f}, Case{1.98f, -1.18f}, Case{5, -1.18f}}) {
     SCOPED_TRACE(c.dropTime);
     ball_->dropTime = c.dropTime - kFrame;  // the frame step adds its frame first
     Engine::Tick(kFrame);
-    EXPECT_NEAR(body->drag(), ball_->startDrag - c.fallTerm, 1e-4f);
+    EXPECT_NEAR(body->drag(), c.drag, 1e-4f);
   }
-  ball_->currentPlayformId = 5;  // the bottom of the tower
-  ball_->dropTime = -kFrame;
-  Engine::Tick(kFrame);
-  EXPECT_NEAR(body->drag(), ball_->finalDrag - 0.1f, 1e-4f);
+  // Three fifths down the tower the progress term is 0.5 + (1.5 - 0.5) * 3 / 5 = 1.1, and at the bottom
+  // the final drag 1.5; right after a contact the fall term takes 0.1 off.
+  for (const auto& [index, drag] : {std::pair{3, 1.0f}, std::pair{5, 1.4f}}) {
+    SCOPED_TRACE(index);
+    ball_->currentPlayformId = index;
+    ball_->dropTime = -kFrame;
+    Engine::Tick(kFrame);
+    EXPECT_NEAR(body->drag(), drag, 1e-4f);
+  }
 }
 
 TEST_F(McContactTest, BouncinessFollowsScoreNow) {

@@ -70,20 +70,6 @@ TEST_F(McLayersTest, TheScoreAndTheComboStopAtTheIntMaximumInsteadOfWrapping) {
   EXPECT_EQ(ball_->scoreInRow, kMax);
 }
 
-TEST_F(McLayersTest, ComboOfNineAtLevelThreeDoesNotSmashButTenDoes) {
-  BuildScene(6);
-  Base::currentLevel = 2;
-  LandOn(1);
-  for (int i = 1; i <= 3; ++i) DropBelow(i);
-  ASSERT_EQ(ball_->scoreInRow, 9);
-  Touch(Piece(4, 0));
-  EXPECT_EQ(Layer(4)->transform()->childCount(), 2) << "9 is not above the threshold 9";
-  ball_->scoreInRow = 10;
-  Touch(Piece(4, 1));  // a new piece, though a hazard: the combo smashes it
-  EXPECT_EQ(Layer(4)->transform()->childCount(), 0);
-  EXPECT_EQ(mc::stat, mc::PLAYING);
-}
-
 TEST_F(McLayersTest, PassingALayerTakesTheStageCaptionAndTheSettingsAway) {
   BuildScene(4);
   UI* ui = GameObject::Create("UI")->AddComponent<UI>();
@@ -229,15 +215,28 @@ TEST_F(McLayersTest, PickupsByTag) {
 }
 
 TEST_F(McLayersTest, UpdateObjectsShowsTheUnlockedDecorationsOnly) {
-  BuildScene(2);
-  for (int i = 0; i < 3; ++i) {
-    GameObject* o = GameObject::Create("deco");
-    o->SetActive(false);
-    ball_->objects.push_back(o);
+  struct Case {
+    int level;
+    std::vector<bool> shown;
+  };
+  // Level 5 is more than there are: the rest is ignored.
+  for (const Case& c : {Case{0, {false, false, false}}, Case{1, {true, false, false}}, Case{2, {true, true, false}},
+                        Case{5, {true, true, true}}}) {
+    SCOPED_TRACE(c.level);
+    Engine::Shutdown();
+    McFixture::SetUp();
+    BuildScene(2);
+    for (int i = 0; i < 3; ++i) {
+      GameObject* o = GameObject::Create("deco");
+      o->SetActive(false);
+      ball_->objects.push_back(o);
+    }
+    ball_->currentObjectLevel = c.level;
+    ball_->UpdateObjects();
+    std::vector<bool> shown;
+    for (const auto& o : ball_->objects) shown.push_back(o->activeSelf());
+    EXPECT_EQ(shown, c.shown);
   }
-  ball_->currentObjectLevel = 5;  // more than there are: the rest is ignored
-  ball_->UpdateObjects();
-  for (const auto& o : ball_->objects) EXPECT_TRUE(o->activeSelf());
 }
 
 class McCheckSkinTest : public McFixture {

@@ -177,17 +177,22 @@ TEST_F(McOutcomeTest, ReviveLiftsBallAndCameraTurnsTheTowerBackAndRescoresTheLay
   const int scoreAtFail = mc::score;
 
   ball_->Revive();
+  EXPECT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_TRUE(ball_->isActive);
+  EXPECT_EQ(ball_->currentPlayformId, 2) << "one layer back up";
   EXPECT_NEAR(ball->transform()->position().y, y + 20, 1e-4f);
   EXPECT_NEAR(camera->transform()->position().y, 30, 1e-4f);
   EXPECT_EQ(base->currentAngle, 0);
-  EXPECT_TRUE(Slot(mc::kReviveEffect)->activeSelf());
+  EXPECT_TRUE(Slot(kShield)->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::ReviveCount), 1);
   EXPECT_EQ(ball->transform()->localScale(), glm::vec3(1.816f));
 
   ball_->currentPlatform = Piece(2, 0);
   DropBelow(2);
   EXPECT_EQ(ball_->currentPlayformId, 3);
-  EXPECT_GT(mc::score, scoreAtFail) << "the layer above the failure point scores once more";
+  // The ball had landed on that layer, so the pass scores L1 = 1.
+  EXPECT_EQ(mc::score, scoreAtFail + 1) << "the layer above the failure point scores once more";
 }
 
 TEST_F(McOutcomeTest, ReviveInAHellStageDoesNothing) {
@@ -206,9 +211,11 @@ TEST_F(McOutcomeTest, RestartSetsSpiritToTheEntryCostOnlyWhenThePlayerHasSome) {
   struct Case {
     int spirit, expected;
   };
+  UseDataTables();
   RegisterGameScene();
   BuildScene(4);
-  for (const Case& c : {Case{5, Config::Variable(Config::EnterUseSpirit)}, Case{0, 0}}) {
+  // The packaged restart value is 4: assigned whatever the player had, not taken off it.
+  for (const Case& c : {Case{5, 4}, Case{2, 4}, Case{0, 0}}) {
     SCOPED_TRACE(c.spirit);
     Base::currentSpirit = c.spirit;
     PlayerPrefs::SetInt(PrefKeys::currentSpirit, c.spirit);
@@ -338,10 +345,11 @@ TEST_F(McOutcomeTest, PayoutMovesToTheSecondWinScreenAfterHalfASecond) {
   EXPECT_TRUE(second->activeSelf());
 }
 
-TEST_F(McOutcomeTest, TheDoubleCoinsVideoIsNeverReadyAndPaysNothing) {
+TEST_F(McOutcomeTest, TheDoubleCoinsVideoAsksForTheDoublingRewardButIsNeverReadyAndPaysNothing) {
   BuildScene(4);
   mc::stageCoins = 3;
   ball_->WatchVideoToDoubleReward();
+  EXPECT_EQ(AdsManager::Instance()->rewardNumber, 4) << "reward kind 4 doubles the level's coins";
   Frames(2);
   EXPECT_EQ(mc::stageCoins, 3);
 }
@@ -481,6 +489,21 @@ TEST_F(McOutcomeTest, ANewSkinIsOfferedAndEitherAnswerAdvancesTheLevelOnceAfterI
     Time::SetFixedDeltaTime(kFrame);
     RegisterGameScene();
   }
+}
+
+TEST_F(McOutcomeTest, AWinOnTheFinishAdvancesTheLevelOnceAfterAFifthOfASecond) {
+  BuildScene(4);
+  ball_->currentPlayformId = 5;
+  Touch(Layer(5)->transform()->GetChild(0)->gameObject());
+  ASSERT_EQ(mc::stat, mc::EVENT);
+  ball_->NextLevel();  // a second start does nothing
+  Frames(10);
+  EXPECT_EQ(Base::currentLevel, 0) << "the advance waits 0.2 s";
+  EXPECT_EQ(Loading::stageNo, 0);
+  Frames(10);
+  EXPECT_EQ(Base::currentLevel, 1);
+  EXPECT_EQ(Loading::stageNo, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentLevel), 1);
 }
 
 TEST_F(McOutcomeTest, AWinWhileABoxIsOpenStillAdvancesTheLevel) {

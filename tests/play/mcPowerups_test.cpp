@@ -67,7 +67,8 @@ TEST_F(McPowerupsTest, FlashOpensTheLayerSlowsTheFallAndEndsOnTheNextLanding) {
   EXPECT_FLOAT_EQ(body->drag(), 6.2f) << "the frame step leaves the flash damping alone";
   Touch(Piece(2, 0));
   EXPECT_EQ(ball_->flashTime, 0);
-  EXPECT_FLOAT_EQ(body->drag(), ball_->ProgressDrag());
+  // One of five steps down a tower of six entries: 0.5 + (1.5 - 0.5) * 1 / 5.
+  EXPECT_FLOAT_EQ(body->drag(), 0.7f);
   EXPECT_FALSE(ball_->psFlash->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt("FlashCount"), 1);
 }
@@ -75,9 +76,20 @@ TEST_F(McPowerupsTest, FlashOpensTheLayerSlowsTheFallAndEndsOnTheNextLanding) {
 TEST_F(McPowerupsTest, FlashRunningOutRestoresTheProgressDamping) {
   BuildScene(4);
   ball_->Flash();
-  for (int i = 0; i < 3 * 60 + 40; ++i) Engine::Tick(kFrame);
-  EXPECT_EQ(ball_->flashTime, 0);
-  EXPECT_FALSE(body->drag() == 6.2f);
+  int frames = 0;
+  while (ball_->flashTime > 0 && frames < 300) {
+    Engine::Tick(kFrame);
+    ++frames;
+    if (ball_->flashTime > 0) {
+      ASSERT_FLOAT_EQ(body->drag(), 6.2f) << "frame " << frames;
+    }
+  }
+  EXPECT_NEAR(frames, 216, 1) << "3.6 s of 1/60 s frames";
+  // At the top of the tower the progress drag is the start drag, without the fall term in that frame.
+  EXPECT_FLOAT_EQ(body->drag(), 0.5f);
+  Engine::Tick(kFrame);
+  // From the next frame the fall term is back, and after 3.6 s without a contact it is 1.68: 0.5 - 1.68.
+  EXPECT_FLOAT_EQ(body->drag(), -1.18f);
 }
 
 TEST_F(McPowerupsTest, FlashDuringABoostHidesTheFireTrailWhileSmashingGoesOn) {
@@ -85,10 +97,10 @@ TEST_F(McPowerupsTest, FlashDuringABoostHidesTheFireTrailWhileSmashingGoesOn) {
   ball_->currentPlayformId = 1;
   ball_->Boost();
   Engine::Tick(kFrame);
-  EXPECT_TRUE(Slot(mc::kBigChongCi)->activeSelf());
+  EXPECT_TRUE(Slot(kFireTrail)->activeSelf());
   ball_->Flash();
   Engine::Tick(kFrame);
-  EXPECT_FALSE(Slot(mc::kBigChongCi)->activeSelf());
+  EXPECT_FALSE(Slot(kFireTrail)->activeSelf());
   for (int i = 0; i < 40; ++i) Engine::Tick(kFrame);
   EXPECT_EQ(mc::score, 20);
 }

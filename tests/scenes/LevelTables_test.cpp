@@ -82,7 +82,7 @@ class LevelTablesTest : public ::testing::Test {
   }
 
   static void ExpectLevelRows(const CSV& table, const std::set<int>& types) {
-    ASSERT_EQ(table.length, Config::kLevelRows);
+    ASSERT_EQ(table.length, 300);
     for (int row = 1; row <= table.length; ++row) {
       EXPECT_EQ(table.getInt(row, 0), row);
       const auto tiers = Tiers(table, row);

@@ -190,19 +190,18 @@ TEST_F(OutcomeScreensTest, ReplayPlaysTheLevelJustWonAgain) {
 // The coin flight moves children 1 to 9 of the screen named "CompletePanelOne" onto its child 16.
 TEST_F(OutcomeScreensTest, TheFirstWinScreenHasTheChildrenTheCoinFlightNeeds) {
   WinAndDeclineAnySkin(*ball_);
-  GameObject* panel = GameObject::Find(mc::kCoinPanel);
+  GameObject* panel = GameObject::Find("CompletePanelOne");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel, ball_->completeOne.get());
   Transform* t = panel->transform();
   ASSERT_GE(t->childCount(), 17);
   EXPECT_EQ(t->GetChild(0)->gameObject()->name(), "Card");
-  for (int i = mc::kFirstFlyingCoin; i < mc::kFirstFlyingCoin + mc::kFlyingCoins; ++i)
-    EXPECT_NE(t->GetChild(i)->gameObject()->GetComponent<Image>(), nullptr) << "coin " << i;
+  for (int i = 1; i <= 9; ++i) EXPECT_NE(t->GetChild(i)->gameObject()->GetComponent<Image>(), nullptr) << "coin " << i;
   // The parts a player reads and presses come after the coins, and the counter's label sits by the target.
   for (GameObject* part : {ball_->coin2x.get(), FindDeep(t, OutcomeScreenNames::kContinueButton)->gameObject(),
                            FindDeep(t, OutcomeScreenNames::kReplayButton)->gameObject()})
     EXPECT_GT(part->transform()->GetSiblingIndex(), 9) << part->name();
-  const glm::vec3 target = t->GetChild(mc::kCoinTarget)->position();
+  const glm::vec3 target = t->GetChild(16)->position();
   const glm::vec3 label = ball_->coins->transform()->position();
   EXPECT_LT(glm::distance(target, label), 200.0f);
   EXPECT_GT(target.y, 1000.0f) << "the counter sits at the top of the screen";
@@ -226,8 +225,8 @@ class CoinFlightTest : public OutcomeScreensTest, public ::testing::WithParamInt
 TEST_P(CoinFlightTest, ContinueFliesTheNineCoinsIntoTheCounterBeforeTheScreenCloses) {
   WinAndDeclineAnySkin(*ball_);
   Frames(40);
-  Transform* t = GameObject::Find(mc::kCoinPanel)->transform();
-  const glm::vec3 target = t->GetChild(mc::kCoinTarget)->position();
+  Transform* t = GameObject::Find("CompletePanelOne")->transform();
+  const glm::vec3 target = t->GetChild(16)->position();
   for (int i = 1; i <= 9; ++i) EXPECT_GT(glm::distance(t->GetChild(i)->position(), target), 100.0f) << "coin " << i;
   TapButton(ball_->completeOne, OutcomeScreenNames::kContinueButton);
   // Where the coins are in the last frame the screen is up.

@@ -78,7 +78,7 @@ TEST_F(SkinContentTest, EverySkinModelHasNineEffectsThatDrawAndAnAnimatorWithIts
 TEST_F(SkinContentTest, BurstsPlayOnceAndEndWhileTrailsAndTheShieldKeepGoing) {
   for (int skin = 0; skin < SkinContent::kSkinModels; ++skin) {
     for (int slot = 0; slot < SkinEffects::kSlots; ++slot) {
-      if (slot == mc::kGloalColor) continue;
+      if (slot == 4) continue;  // the stain is a mesh, not particles
       GameObject* copy = Instantiate(Resources::LoadTemplate(SkinEffects::TemplateName(skin, slot)));
       copy->SetActive(true);
       Run(0.2f);
@@ -96,7 +96,7 @@ TEST_F(SkinContentTest, BurstsPlayOnceAndEndWhileTrailsAndTheShieldKeepGoing) {
 
 TEST_F(SkinContentTest, EachSkinTintsItsBurstsWithItsOwnGlow) {
   for (int skin = 0; skin < SkinContent::kSkinModels; ++skin) {
-    GameObject* burst = Resources::LoadTemplate(SkinEffects::TemplateName(skin, mc::kLittlePot));
+    GameObject* burst = Resources::LoadTemplate(SkinEffects::TemplateName(skin, 0));
     auto* drops = burst->GetComponentInChildren<ParticleSystem>(true);
     ASSERT_NE(drops, nullptr);
     EXPECT_EQ(drops->main.startColor, SkinContent::Palettes()[static_cast<std::size_t>(skin)].glow) << skin;
@@ -104,7 +104,7 @@ TEST_F(SkinContentTest, EachSkinTintsItsBurstsWithItsOwnGlow) {
 }
 
 TEST_F(SkinContentTest, AHiddenTrailLeavesNoStaleParticlesBehind) {
-  GameObject* trail = Instantiate(Resources::LoadTemplate(SkinEffects::TemplateName(0, mc::kBigChongCi)));
+  GameObject* trail = Instantiate(Resources::LoadTemplate(SkinEffects::TemplateName(0, 3)));
   Run(0.5f);
   ASSERT_GT(trail->GetComponent<ParticleSystem>()->particleCount(), 0);
   trail->SetActive(false);
@@ -127,7 +127,7 @@ TEST_F(SkinContentTest, TheSkinsListOnTheBallShowsSkinZeroAndArmsTheBall) {
   ASSERT_EQ(controller->skinEffectList.size(), expected.size());
   for (std::size_t slot = 0; slot < expected.size(); ++slot)
     EXPECT_EQ(controller->skinEffectList[slot], expected[slot]);
-  for (int slot : {mc::kLittleChongCi, mc::kBigChongCi, mc::kReviveEffect})
+  for (int slot : {2, 3, 6})  // the small trail, the fire trail and the shield
     EXPECT_TRUE(controller->skinEffectList[static_cast<std::size_t>(slot)]->transform()->IsChildOf(ball->transform()))
         << "slot " << slot << " rides on the ball";
 
@@ -135,11 +135,11 @@ TEST_F(SkinContentTest, TheSkinsListOnTheBallShowsSkinZeroAndArmsTheBall) {
   Animator* animator = controller->animator[0].get();
   ASSERT_EQ(animator, info->Skins[0]->GetComponent<Animator>());
   animator->Play("dash");
-  controller->OnPlaySkinEffect(mc::kLargePot, false);
+  controller->OnPlaySkinEffect(1, false);  // the large landing burst
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("stand"));
 
   SkinsListInfo::ShowSkin(SkinContent::kBatSkin);
   EXPECT_EQ(controller->animator[0].get(), info->Skins[SkinContent::kBatSkin]->GetComponent<Animator>());
-  EXPECT_EQ(controller->skinEffectList[mc::kFinishEffect].get(),
-            Resources::LoadTemplate(SkinEffects::TemplateName(SkinContent::kBatSkin, mc::kFinishEffect)));
+  EXPECT_EQ(controller->skinEffectList[7].get(),  // the win burst
+            Resources::LoadTemplate(SkinEffects::TemplateName(SkinContent::kBatSkin, 7)));
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/MessageBoxContent.h"
 #include "services/LanguageLocalizationManager.h"
+#include "support/OffscreenGl.h"
 #include "support/PixelCount.h"
 #include "ui/UI.h"
 
@@ -56,7 +57,7 @@ class UIMessageBoxRender : public ::testing::Test {
 
 TEST_F(UIMessageBoxRender, AnOpenQuestionShowsItsCardTextAndBothButtonsAt720x1280) {
   auto context = OffscreenContext::Create(720, 1280);
-  if (!context) GTEST_SKIP() << "no offscreen GL on this machine";
+  if (!context) TORVEL_SKIP_OR_FAIL_WITHOUT_GL();
   RenderTarget target(720, 1280, 4);
   ASSERT_TRUE(target.ok());
   UiSystem* system = UiSystem::Install();

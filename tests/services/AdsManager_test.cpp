@@ -14,12 +14,15 @@
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
+// Reward kinds by number: 1 revives, 4 doubles the level's coins.
+constexpr int kRevive = 1;
+constexpr int kDoubling = 4;
 
 // A rule that owns a payout, as the UI and the ball controller do: it
 // registers for its kind when it wakes and counts what it is paid.
 class Payee : public ComponentOf<Payee> {
  public:
-  int kind = AdsManager::kDoubleCoinsReward;
+  int kind = kDoubling;
   int paid = 0;
   void Awake() override {
     AdsManager::RegisterRewardTarget(kind, this, [this] { ++paid; });
@@ -52,7 +55,7 @@ class AdsManagerTest : public ::testing::Test {
 };
 
 TEST_F(AdsManagerTest, NotificationsWithinHalfASecondPayOnceAndTheKindStays) {
-  Payee* doubler = MakePayee(AdsManager::kDoubleCoinsReward);
+  Payee* doubler = MakePayee(kDoubling);
   AdsManager* ads = AdsManager::Instance();
   ads->WatchVideoToDoubleCoins();
 
@@ -70,8 +73,8 @@ TEST_F(AdsManagerTest, NotificationsWithinHalfASecondPayOnceAndTheKindStays) {
 }
 
 TEST_F(AdsManagerTest, EachKindPaysItsOwnTarget) {
-  Payee* reviver = MakePayee(AdsManager::kReviveReward);
-  Payee* doubler = MakePayee(AdsManager::kDoubleCoinsReward);
+  Payee* reviver = MakePayee(kRevive);
+  Payee* doubler = MakePayee(kDoubling);
   AdsManager* ads = AdsManager::Instance();
   ads->WatchVideoToDoubleCoins();
   ads->ShowRewardedVideoToRevive();
@@ -83,22 +86,22 @@ TEST_F(AdsManagerTest, EachKindPaysItsOwnTarget) {
 }
 
 TEST_F(AdsManagerTest, ADestroyedTargetIsWarnedAboutAndAStaleUnregisterKeepsTheNewerTarget) {
-  Payee* old = MakePayee(AdsManager::kReviveReward);
+  Payee* old = MakePayee(kRevive);
   Destroy(old->gameObject());
   Frames(1);
   AdsManager::Instance()->TestRevive();
   EXPECT_TRUE(DebugLog::Has("a revive was paid but the scene has no UI"));
 
-  Payee* first = MakePayee(AdsManager::kDoubleCoinsReward);
-  Payee* second = MakePayee(AdsManager::kDoubleCoinsReward);
-  AdsManager::UnregisterRewardTarget(AdsManager::kDoubleCoinsReward, first);
+  Payee* first = MakePayee(kDoubling);
+  Payee* second = MakePayee(kDoubling);
+  AdsManager::UnregisterRewardTarget(kDoubling, first);
   AdsManager::Instance()->TestDoubleCoins();
   EXPECT_EQ(first->paid, 0);
   EXPECT_EQ(second->paid, 1) << "the newer registration stays and pays";
 }
 
 TEST_F(AdsManagerTest, TheDevelopmentHooksPayWithoutTheLatch) {
-  Payee* doubler = MakePayee(AdsManager::kDoubleCoinsReward);
+  Payee* doubler = MakePayee(kDoubling);
   AdsManager* ads = AdsManager::Instance();
   ads->TestDoubleCoins();
   ads->TestDoubleCoins();
@@ -131,7 +134,7 @@ TEST_F(AdsManagerTest, TheFirstManagerSurvivesSceneLoadsAndALaterCopyRemovesItse
   SceneManager::SetBuildScene(0, "game", [] { GameObject::Create("AdsManager")->AddComponent<AdsManager>(); });
   ASSERT_TRUE(SceneManager::LoadSceneNow("game"));
   AdsManager* first = AdsManager::Instance();
-  first->rewardNumber = AdsManager::kDoubleCoinsReward;
+  first->rewardNumber = kDoubling;
   first->rewarded_bool = false;
   const Ref<AdsManager> firstRef = first;
 
@@ -140,7 +143,7 @@ TEST_F(AdsManagerTest, TheFirstManagerSurvivesSceneLoadsAndALaterCopyRemovesItse
   ASSERT_TRUE(firstRef) << "the manager survived the load";
   EXPECT_EQ(AdsManager::Instance(), first);
   EXPECT_EQ(FindObjectsOfType<AdsManager>(true).size(), 1u) << "the reloaded scene's copy removed itself";
-  EXPECT_EQ(first->rewardNumber, AdsManager::kDoubleCoinsReward);
+  EXPECT_EQ(first->rewardNumber, kDoubling);
   EXPECT_FALSE(first->rewarded_bool);
 }
 

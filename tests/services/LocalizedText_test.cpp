@@ -110,15 +110,23 @@ TEST_F(LocalizedTextTest, RandomColourComesFromTheGradient) {
   l->randomColor = true;
   l->colorRange = range;
 
-  Random::InitState(1234);
-  const glm::vec4 expected = range.Evaluate(Random::Range(0.0f, 1.0f));
-  Random::InitState(1234);
-  go->SetActive(true);
-  const Color shown = go->GetComponent<Text>()->color();
-  EXPECT_EQ(shown, expected);
-  EXPECT_NE(shown, Colors::white);
-  EXPECT_EQ(shown.g, 0.0f);
-  EXPECT_NEAR(shown.r + shown.b, 1.0f, 1e-5) << "a colour between the two keys";
+  // The generator seeded, its first draw picks the colour: 0.029 of the way from red to blue for seed 1234,
+  // 0.535 for seed 7.
+  struct Case {
+    unsigned seed;
+    Color colour;
+  };
+  for (const Case& c : {Case{1234, {0.971024f, 0, 0.028976f, 1}}, Case{7, {0.465079f, 0, 0.534921f, 1}}}) {
+    SCOPED_TRACE(c.seed);
+    Random::InitState(c.seed);
+    go->SetActive(false);
+    go->SetActive(true);
+    const Color shown = go->GetComponent<Text>()->color();
+    EXPECT_NEAR(shown.r, c.colour.r, 1e-5f);
+    EXPECT_EQ(shown.g, 0.0f);
+    EXPECT_NEAR(shown.b, c.colour.b, 1e-5f);
+    EXPECT_EQ(shown.a, 1.0f);
+  }
 }
 
 TEST(LocalizedTextUpperTest, UpperCasesTheLettersOfEveryGameLanguage) {

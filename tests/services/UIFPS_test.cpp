@@ -57,20 +57,23 @@ TEST_F(UIFPSTest, UsesTheLabelItFinds) {
 }
 
 TEST_F(UIFPSTest, ShowsTheMeanRateOncePerIntervalScaledByTheTimeScale) {
+  // The first display divides one frame's rate by the 60 + 1 frames counted: 32 / 61 = 0.52 and
+  // 1000 / 61 = 16.39 ms; later ones divide the 32 frames of each second.
   const struct {
     float timeScale;
+    const char* first;
     const char* expected;
-  } cases[] = {{1.0f, "FPS: 32.00, 31.25 ms"}, {0.5f, "FPS: 16.00, 31.25 ms"}};
+  } cases[] = {{1.0f, "FPS: 0.52, 16.39 ms", "FPS: 32.00, 31.25 ms"},
+               {0.5f, "FPS: 0.26, 16.39 ms", "FPS: 16.00, 31.25 ms"}};
   for (const auto& c : cases) {
     Time::SetTimeScale(c.timeScale);
     GameObject* go = GameObject::CreateWith<RectTransform>("FPS");
     go->AddComponent<UIFPS>();
     Text* t = go->GetComponent<Text>();
     Frames(1);  // the first display comes at once, over the 60 frames it starts with
-    const std::string first = t->text();
-    EXPECT_NE(first, "FPS: 99, 99 ms");
+    EXPECT_EQ(t->text(), c.first);
     Frames(31);
-    EXPECT_EQ(t->text(), first) << "nothing new before the interval is over";
+    EXPECT_EQ(t->text(), c.first) << "nothing new before the interval is over";
     Frames(1);
     EXPECT_EQ(t->text(), c.expected);
     Engine::Shutdown();

@@ -39,8 +39,6 @@ class BaseRotationTest : public TowerFixture {
     Input::NewFrame();
     base->Update();
   }
-  // Degrees the tower turns for a per-frame movement of dx pixels.
-  static float Turn(float dx) { return -std::copysign(std::min(std::fabs(dx), 120.0f) / kWidth * 360, dx); }
   float RootAngle() const {
     const glm::vec3 f = base->transform()->forward();
     return glm::degrees(std::atan2(f.x, f.z));
@@ -61,10 +59,13 @@ TEST_F(BaseRotationTest, APressWithoutMovementLeavesTheTowerStill) {
 TEST_F(BaseRotationTest, EachHeldFrameTurnsByItsMovementUpToTheLargestCounted) {
   struct Case {
     float dx;
+    float turn;
     float sample;
   };
-  // The sample is the turn itself, or 0 when the frame moved 0.5 % of the width or less.
-  const Case cases[] = {{72, Turn(72)}, {-72, Turn(-72)}, {300, Turn(120)}, {-500, Turn(-120)}, {3, 0}, {-2, 0}};
+  // A frame turns by -(min(|dx|, 120) / 720 * 360) degrees, signed by dx: 72 px is -36, and 300 px counts
+  // as 120 px, -60. The sample is the turn itself, or 0 when the frame moved 0.5 % of the width or less:
+  // 3 px is 0.42 % (turn -1.5), 2 px 0.28 % (turn 1).
+  const Case cases[] = {{72, -36, -36}, {-72, 36, 36}, {300, -60, -60}, {-500, 60, 60}, {3, -1.5f, 0}, {-2, 1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dx);
     base->currentAngle = 0;
@@ -72,7 +73,7 @@ TEST_F(BaseRotationTest, EachHeldFrameTurnsByItsMovementUpToTheLargestCounted) {
     Frame();
     ScriptedInput::MoveTo(360 + c.dx, 600);
     Frame();
-    EXPECT_NEAR(base->currentAngle, Turn(c.dx), 1e-4f);
+    EXPECT_NEAR(base->currentAngle, c.turn, 1e-4f);
     EXPECT_NEAR(Base::currentAngle2, base->currentAngle, 1e-6f);
     EXPECT_NEAR(std::remainder(RootAngle() - base->currentAngle, 360.0f), 0, 1e-3f);
     ASSERT_EQ(base->speedHistory.size(), 1u);
@@ -80,7 +81,6 @@ TEST_F(BaseRotationTest, EachHeldFrameTurnsByItsMovementUpToTheLargestCounted) {
     ScriptedInput::Release();
     Frame();
   }
-  EXPECT_LT(Turn(72), 0) << "dragging right turns the tower by a negative angle";
 }
 
 TEST_F(BaseRotationTest, AFlickKeepsTheTowerSpinningFromItsLastFourSamplesAndTheSpinDies) {
@@ -94,13 +94,17 @@ TEST_F(BaseRotationTest, AFlickKeepsTheTowerSpinningFromItsLastFourSamplesAndThe
   ScriptedInput::MoveTo(250, 600);
   ScriptedInput::Release();
   Frame();
-  // Six times the four samples of -15, damped once in the same frame.
-  EXPECT_NEAR(base->currentAngleSpeed, 6 * 4 * Turn(30) * (1 - 5 * kFrame), 1e-3f);
+  // Each 30 px frame samples -15 degrees; six times the four samples is -360, damped once in the same
+  // frame by 5/60 of itself: -360 + 30 = -330, which turns the tower -5.5 degrees in that frame.
+  EXPECT_NEAR(base->currentAngleSpeed, -330, 1e-3f);
+  EXPECT_NEAR(base->currentAngle, -95.5f, 1e-3f) << "six frames of -15, then -5.5";
   EXPECT_TRUE(base->speedHistory.empty());
   const float released = base->currentAngle;
   for (int i = 0; i < 60; ++i) Frame();
-  EXPECT_LT(base->currentAngle, released - 40) << "the flick carries the turn on";
-  EXPECT_GT(base->currentAngleSpeed, -3.0f) << "and dies out within a second";
+  // Each frame keeps 11/12 of the spin: -330 * (11/12)^60 = -1.78 after a second, and the turn it carried
+  // on is -5.5 * (11/12 + (11/12)^2 + ... + (11/12)^60) = -60.17 degrees.
+  EXPECT_NEAR(base->currentAngle, released - 60.17f, 1e-2f) << "the flick carries the turn on";
+  EXPECT_NEAR(base->currentAngleSpeed, -1.78f, 1e-2f) << "and dies out within a second";
 }
 
 TEST_F(BaseRotationTest, SlowDraggingOrAStillLastFrameStartsNoSpin) {
@@ -111,7 +115,7 @@ TEST_F(BaseRotationTest, SlowDraggingOrAStillLastFrameStartsNoSpin) {
     ScriptedInput::MoveTo(100 + 2.0f * i, 600);
     Frame();
   }
-  EXPECT_NEAR(base->currentAngle, 5 * Turn(2), 1e-4f);
+  EXPECT_NEAR(base->currentAngle, -5, 1e-4f) << "five frames of 2 px, -1 degree each";
   ScriptedInput::MoveTo(112, 600);
   ScriptedInput::Release();
   Frame();

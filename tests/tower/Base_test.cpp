@@ -28,7 +28,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kZeros(SavedDataCodec::kZeroList);
+// Twenty zeros, the stored empty list.
+const std::string kZeros = "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0";
 
 // Each test gets a real settings.db in a fresh folder, a set clock and level 0.
 class BaseTest : public ::testing::Test {
@@ -175,6 +176,7 @@ struct LaunchCase {
   const char* lastTime;
   DateTime now;
   int expectedDays;
+  const char* stamp;  // the launch stamp of `now`: year#month#day#minute#second
 };
 
 class BaseLaunchDayTest : public BaseTest, public ::testing::WithParamInterface<LaunchCase> {};
@@ -189,22 +191,27 @@ TEST_P(BaseLaunchDayTest, CountsAtMostOneDayPerCalendarDayWithALaunch) {
   CreateBase();
   EXPECT_EQ(Base::loginDays, c.expectedDays);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::loginDays), c.expectedDays);
-  EXPECT_EQ(Base::lastTime, SavedDataCodec::DateStamp(c.now));
-  EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::lastTime), SavedDataCodec::DateStamp(c.now));
+  EXPECT_EQ(Base::lastTime, c.stamp);
+  EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::lastTime), c.stamp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BaseLaunchDayTest,
-    ::testing::Values(
-        LaunchCase{"SameDay", "2019#3#1#0#0", "2019#3#7#1#2", DateTime::FromFields(2019, 3, 7, 23, 59, 59), 4},
-        LaunchCase{"NextDay", "2019#3#1#0#0", "2019#3#7#1#2", DateTime::FromFields(2019, 3, 8, 0, 0, 1), 5},
-        LaunchCase{"GapOfDays", "2019#3#1#0#0", "2019#3#7#1#2", DateTime::FromFields(2019, 4, 20, 9, 0, 0), 5},
-        LaunchCase{"SameDayNextYear", "2019#3#1#0#0", "2019#3#7#1#2", DateTime::FromFields(2020, 3, 7, 9, 0, 0), 5},
-        LaunchCase{"FewerThanFiveParts", "2019#3#1#0#0", "2019#3#6#1", DateTime::FromFields(2019, 3, 8, 9, 0, 0), 4},
-        LaunchCase{"LeadingZeroDiffersAsText", "2019#3#1#0#0", "2019#03#07#1#2",
-                   DateTime::FromFields(2019, 3, 7, 9, 0, 0), 5},
-        LaunchCase{"NoFirstTimeStartsOver", "", "2019#3#7#1#2", DateTime::FromFields(2019, 3, 9, 9, 0, 0), 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BaseLaunchDayTest,
+                         ::testing::Values(LaunchCase{"SameDay", "2019#3#1#0#0", "2019#3#7#1#2",
+                                                      DateTime::FromFields(2019, 3, 7, 23, 59, 59), 4,
+                                                      "2019#3#7#59#59"},
+                                           LaunchCase{"NextDay", "2019#3#1#0#0", "2019#3#7#1#2",
+                                                      DateTime::FromFields(2019, 3, 8, 0, 0, 1), 5, "2019#3#8#0#1"},
+                                           LaunchCase{"GapOfDays", "2019#3#1#0#0", "2019#3#7#1#2",
+                                                      DateTime::FromFields(2019, 4, 20, 9, 0, 0), 5, "2019#4#20#0#0"},
+                                           LaunchCase{"SameDayNextYear", "2019#3#1#0#0", "2019#3#7#1#2",
+                                                      DateTime::FromFields(2020, 3, 7, 9, 0, 0), 5, "2020#3#7#0#0"},
+                                           LaunchCase{"FewerThanFiveParts", "2019#3#1#0#0", "2019#3#6#1",
+                                                      DateTime::FromFields(2019, 3, 8, 9, 0, 0), 4, "2019#3#8#0#0"},
+                                           LaunchCase{"LeadingZeroDiffersAsText", "2019#3#1#0#0", "2019#03#07#1#2",
+                                                      DateTime::FromFields(2019, 3, 7, 9, 0, 0), 5, "2019#3#7#0#0"},
+                                           LaunchCase{"NoFirstTimeStartsOver", "", "2019#3#7#1#2",
+                                                      DateTime::FromFields(2019, 3, 9, 9, 0, 0), 1, "2019#3#9#0#0"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BaseTest, TheFirstLaunchStampIsKeptOnLaterLaunches) {
   CreateBase();

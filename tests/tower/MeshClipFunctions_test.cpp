@@ -253,8 +253,8 @@ TEST_F(MeshClipTest, SplittingStopsAfterIndexTenThousand) {
   mesh->SetVertices(v);
   mesh->SetTriangles(t);
   Object(mesh)->Cut(M_Plane(0, kIdentity));
-  // Split at positions 0, 9, …, 9999: 1112 triangles.
-  const int split = MeshClipFunctions::kSplitIndexLimit / 9 + 1;
+  // Split at positions 0, 9, …, 9999, the last at or below 10000: 9999 / 9 + 1 = 1112 triangles.
+  const int split = 1112;
   EXPECT_EQ(filter->mesh()->vertexCount(), 6000 + 2 * split);
   // Split ones keep their upper piece (one triangle); the rest have their farthest vertex below and go.
   EXPECT_EQ(filter->mesh()->triangles().size(), std::size_t(3 * split));

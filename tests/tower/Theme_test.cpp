@@ -69,13 +69,15 @@ TEST(ThemeIndexTest, LevelTypeAndBreakStyleByIndex) {
 TEST_F(ThemeTest, ChoosesThemeByReducedIndexOrBossByType) {
   struct Case {
     int gameType, index, expected;  // expected theme number, 99 the boss theme
-  } cases[] = {{0, 1, 1}, {0, 15, 15}, {0, 16, 1}, {0, 300, 0}, {-1, 7, 7}, {1, 7, 99}, {2, 0, 99}};
+    int breakStyle;  // by the reduced index, boss theme or not: 1 to 4 glass, 0, 5, 10 and 11 to 14 stone
+  } cases[] = {{0, 1, 1, 1},  {0, 15, 15, 2}, {0, 16, 1, 1}, {0, 300, 0, 2},
+               {-1, 7, 7, 0}, {1, 7, 99, 0},  {2, 0, 99, 2}};
   for (const Case& c : cases) {
     themes->change(c.gameType, c.index);
     const Theme* chosen = ChangeThemes::m_chooseTheme();
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->name(), "Theme" + std::to_string(c.expected)) << c.gameType << "," << c.index;
-    EXPECT_EQ(themes->breakStyle, ChangeThemes::BreakStyleOf(c.index)) << "the break style follows the index";
+    EXPECT_EQ(themes->breakStyle, c.breakStyle) << "the break style follows the index";
     EXPECT_FALSE(themes->m_BackGroundBase->activeSelf());
   }
 }

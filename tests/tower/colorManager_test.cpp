@@ -279,7 +279,7 @@ TEST_F(ColorManagerTest, ProgressBlendFollowsASineEase) {
   struct Case {
     int id;
     float t;
-  } cases[] = {{0, 0}, {2, std::sin(0.5f * 1.57079632679f)}, {4, 1}};
+  } cases[] = {{0, 0}, {2, 0.707107f}, {4, 1}};  // halfway down: sin(0.5 * 90 degrees) = 0.7071
   for (const Case& c : cases) {
     colors->ChangeColorsLerped(target.get(), from.get(), to.get(), c.id);
     EXPECT_NEAR(target->color().r, c.t, 1e-5f) << c.id;

@@ -225,8 +225,7 @@ TEST_F(UITest, HellBoxOpensFromLevelNineteenOn) {
   Base::currentLevel = 18;
   ui->showHellModeBox();
   EXPECT_TRUE(open());
-  EXPECT_EQ(ui->messageText->text(), LanguageLocalizationManager::GetInstance()->GetString("HELLSTAGELIMIT"));
-  EXPECT_NE(ui->messageText->text(), LanguageLocalizationManager::kNotFound);
+  EXPECT_EQ(ui->messageText->text(), "Hell stages open at level 20!");
   EXPECT_FALSE(titleShown());
   EXPECT_FALSE(hellBox->activeSelf());
   ui->CloseMessageBox(1);
@@ -312,21 +311,6 @@ TEST_F(UITest, ProgressIsThePlatformOverTheLastIndexAndZeroWithoutATower) {
   EXPECT_FLOAT_EQ(UI::Progress(3, 0), 0.0f);
 }
 
-TEST_F(UITest, ClosingASecondBoxReturnsToTheMenuOnlyWhileWaiting) {
-  ui->secondFuncBox = Panel("secondFuncBox");
-  GameObject* shop = Panel("shop", ui->secondFuncBox.get());
-  ui->mainScence = Panel("mainScence");
-  for (mc::userstat s : {mc::WAITTING, mc::PLAYING, mc::DEAD}) {
-    SCOPED_TRACE(static_cast<int>(s));
-    mc::stat = s;
-    shop->SetActive(true);
-    ui->mainScence->SetActive(false);
-    ui->CloseSecondBox();
-    EXPECT_FALSE(shop->activeSelf());
-    EXPECT_EQ(ui->mainScence->activeSelf(), s == mc::WAITTING);
-  }
-}
-
 TEST_F(UITest, TheFirstDeathsTimeIsStoredOnceAndTheNextReviveIsPriced) {
   PlayerPrefs::SetInt(PrefKeys::ReviveCount, 2);
   Clock::Set(DateTime::FromFields(2026, 3, 7, 9, 5, 4));
@@ -383,11 +367,11 @@ TEST_F(UITest, TheAdBoxIsReadiedForEachRequestAndClosedBetweenRoundsWithoutAds) 
   EXPECT_FALSE(box->activeSelf());
 }
 
-TEST_F(UITest, ClosingAnyBoxDuringARoundKeepsTheMainMenuHidden) {
+TEST_F(UITest, ClosingAnyBoxReturnsToTheMainMenuOnlyWhileWaiting) {
   ui->secondFuncBox = Panel("secondFuncBox");
   GameObject* page = Panel("page", ui->secondFuncBox.get());
   ui->mainScence = Panel("mainScence");
-  for (const char* close : {"CloseGiftBox", "CloseRsourceBox", "CloseSkinBox"}) {
+  for (const char* close : {"CloseSecondBox", "CloseGiftBox", "CloseRsourceBox", "CloseSkinBox"}) {
     for (mc::userstat s : {mc::WAITTING, mc::PLAYING, mc::DEAD}) {
       SCOPED_TRACE(std::string(close) + " in state " + std::to_string(s));
       mc::stat = s;
@@ -479,7 +463,7 @@ TEST_F(UIReviveTest, TokensPayForARevivalOnlyWhenThePlayerHasTwo) {
 
 TEST_F(UIReviveTest, TheVideoReviveAsksForAVideoAndRevivesOnlyWhenItPays) {
   ASSERT_TRUE(ui->CallOperation("Revive"));
-  EXPECT_EQ(AdsManager::Instance()->rewardNumber, AdsManager::kReviveReward);
+  EXPECT_EQ(AdsManager::Instance()->rewardNumber, 1) << "reward kind 1 revives";
   EXPECT_EQ(mc::stat, mc::DEAD) << "no video is ever ready";
   EXPECT_TRUE(ui->restartMenu2->activeSelf());
   AdsManager::Instance()->GiveReward();

@@ -7,17 +7,18 @@
 
 #include "platform/render/Screen.h"
 #include "support/GameSceneHarness.h"
+#include "support/OffscreenGl.h"
 #include "support/OverlayShot.h"
 
 // Render tests of the game scene's screens: the real scene loaded, `frames`
 // frames run, and its UI layers drawn offscreen over white (OverlayShot).
-// Skipped where the machine has no offscreen GL.
+// Skipped where the machine has no offscreen GL, failed there when TORVEL_REQUIRE_GL is set.
 class OverlayShotTest : public ::testing::Test {
  protected:
   explicit OverlayShotTest(int frames) : frames_(frames) {}
   void SetUp() override {
     shot_ = OverlayShot::Open();
-    if (!shot_) GTEST_SKIP() << "no offscreen GL on this machine";
+    if (!shot_) TORVEL_SKIP_OR_FAIL_WITHOUT_GL();
     ASSERT_TRUE(GameSceneHarness::Load());
     GameSceneHarness::Frames(frames_);
   }
