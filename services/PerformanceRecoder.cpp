@@ -27,7 +27,7 @@ void PerformanceRecoder::SetStart(std::string_view name) {
     datas.emplace_back(std::string(name), 0);
     return;
   }
-  for (const auto& [section, mills] : datas) Log::Info("<" + section + "> : " + std::to_string(mills) + " ms");
+  for (const auto& [section, mills] : datas) Log::Trace("<" + section + "> : " + std::to_string(mills) + " ms");
   datas.clear();
 }
 

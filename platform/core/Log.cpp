@@ -22,6 +22,7 @@ LogState& State() {
 
 const char* Prefix(Log::Level level) {
   switch (level) {
+    case Log::Level::Trace: return "[trace] ";
     case Log::Level::Verbose: return "[verbose] ";
     case Log::Level::Info: return "[info] ";
     case Log::Level::Warning: return "[warning] ";
@@ -43,6 +44,10 @@ void Log::Write(Level level, std::string_view text) {
 
 void Log::WarningOnce(std::string_view key, std::string_view text) {
   if (FirstTime(key)) Warning(text);
+}
+
+void Log::VerboseOnce(std::string_view key, std::string_view text) {
+  if (FirstTime(key)) Verbose(text);
 }
 
 void Log::ErrorOnce(std::string_view key, std::string_view text) {

@@ -9,10 +9,13 @@
 // terminal only in verbose mode), so per-frame reports cost a copy, no I/O.
 class Log final {
  public:
-  enum class Level { Verbose = 0, Info = 1, Warning = 2, Error = 3 };
+  enum class Level { Trace = 0, Verbose = 1, Info = 2, Warning = 3, Error = 4 };
 
   // Writes one line at the given level.
   static void Write(Level level, std::string_view text);
+  // Trace level: per-frame reports (section timings), kept but below what --verbose shows,
+  // so a verbose log reads as events.
+  static void Trace(std::string_view text) { Write(Level::Trace, text); }
   // Verbose level: the detail a --verbose log shows, such as the path of a round.
   static void Verbose(std::string_view text) { Write(Level::Verbose, text); }
   // Information level.
@@ -23,6 +26,8 @@ class Log final {
   static void Error(std::string_view text) { Write(Level::Error, text); }
   // Writes a warning only the first time this key is seen in the process.
   static void WarningOnce(std::string_view key, std::string_view text);
+  // Writes a verbose line only the first time this key is seen in the process.
+  static void VerboseOnce(std::string_view key, std::string_view text);
   // Writes an error only the first time this key is seen in the process.
   static void ErrorOnce(std::string_view key, std::string_view text);
   // True the first time this key is seen in the process: the once-keys of WarningOnce, for logs of their own.

@@ -57,7 +57,8 @@ void Rigidbody::SetVelocity(const glm::vec3& v) {
 
 void Rigidbody::SetDrag(float drag) {
   if (std::isnan(drag)) drag = 0;
-  if (drag < 0) Log::WarningOnce("Rigidbody.drag.negative", "a negative drag was set on " + name() + "; it acts as 0");
+  // The game passes the drag it computes; deep in a tower that goes below 0, which is no fault.
+  if (drag < 0) Log::VerboseOnce("Rigidbody.drag.negative", "a negative drag was set on " + name() + "; it acts as 0");
   drag_ = drag;
 }
 

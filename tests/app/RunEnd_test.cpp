@@ -112,3 +112,19 @@ TEST(RunEndTest, WithoutLevelTheRunStartsAtTheStoredLevel) {
   EXPECT_NE(Shell(run + " --scene 4 --level 2").out.find("\"level\":2"), std::string::npos);
 }
 }  // namespace
+
+namespace {
+// A --verbose log reads as events: the per-frame section timings sit below it, and a
+// negative drag (normal deep in a tower) is no warning.
+TEST(RunEndTest, AVerboseRunOfSixHundredFramesLogsFewerThanAHundredLines) {
+  ScratchDir data("verbose");
+  const GameBinary::Result r = GameBinary::Shell("\"$TORVEL\" --headless --scene 4 --level 0 --autoplay --verbose --frames 600 --data-dir " + Dir(data));
+  ASSERT_EQ(r.status, 0) << r.err;
+  int lines = 0;
+  for (char c : r.err) lines += c == '\n';
+  EXPECT_LT(lines, 100) << r.err.substr(0, 2000);
+  EXPECT_GT(lines, 0) << "the verbose log still shows the events";
+  EXPECT_EQ(r.err.find("> : "), std::string::npos) << "no section timings";
+  EXPECT_EQ(r.err.find("[warning] a negative drag"), std::string::npos);
+}
+}  // namespace

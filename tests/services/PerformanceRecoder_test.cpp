@@ -55,7 +55,7 @@ TEST_F(PerformanceRecoderTest, SecondStartOfASectionReportsEverySectionOnceAndSt
   PerformanceRecoder::SetEnd("mc", 12);
 
   PerformanceRecoder::SetStart("UI");
-  EXPECT_EQ(Reports(), (std::vector<std::string>{"[info] <UI> : 4 ms", "[info] <mc> : 12 ms"}));
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"[trace] <UI> : 4 ms", "[trace] <mc> : 12 ms"}));
   EXPECT_TRUE(PerformanceRecoder::datas().empty());
 
   // The new frame's sections land in the fresh table; the next report holds them only.
@@ -64,7 +64,7 @@ TEST_F(PerformanceRecoderTest, SecondStartOfASectionReportsEverySectionOnceAndSt
   PerformanceRecoder::SetEnd("mc", 9);
   Log::Clear();
   PerformanceRecoder::SetStart("mc");
-  EXPECT_EQ(Reports(), (std::vector<std::string>{"[info] <UI> : 3 ms", "[info] <mc> : 9 ms"}));
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"[trace] <UI> : 3 ms", "[trace] <mc> : 9 ms"}));
 }
 
 TEST_F(PerformanceRecoderTest, ReportsStayOffTheTerminal) {
