@@ -8,6 +8,7 @@
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSettings.h"
+#include "play/mc.h"
 #include "services/Debug.h"
 #include "tower/ChangeThemes.h"
 #include "tower/Theme.h"
@@ -27,6 +28,7 @@ class ThemeTest : public ::testing::Test {
     themes->m_BackGroundBase = GameObject::Create("BackGroundBase");
     for (int i = 0; i < ChangeThemes::kThemeCount; ++i) themes->m_Themes.push_back(MakeTheme(i));
     themes->m_BossTheme = MakeTheme(99);
+    ball = GameObject::Create("ball")->AddComponent<mc>();
   }
   void TearDown() override { Engine::Shutdown(); }
 
@@ -51,6 +53,7 @@ class ThemeTest : public ::testing::Test {
   }
 
   ChangeThemes* themes = nullptr;
+  mc* ball = nullptr;
 };
 
 TEST(ThemeIndexTest, LevelTypeAndBreakStyleByIndex) {
@@ -69,13 +72,15 @@ TEST(ThemeIndexTest, LevelTypeAndBreakStyleByIndex) {
 TEST_F(ThemeTest, ChoosesThemeByReducedIndexOrBossByType) {
   struct Case {
     int gameType, index, expected;  // expected theme number, 99 the boss theme
-  } cases[] = {{0, 1, 1}, {0, 15, 15}, {0, 16, 1}, {0, 300, 0}, {-1, 7, 7}, {1, 7, 99}, {2, 0, 99}};
+    int breakStyle;                 // the ball's, by the index even for the boss theme
+  } cases[] = {{0, 1, 1, 1},  {0, 15, 15, 2}, {0, 16, 1, 1}, {0, 300, 0, 2},
+               {-1, 7, 7, 0}, {1, 7, 99, 0},  {2, 0, 99, 2}};
   for (const Case& c : cases) {
     themes->change(c.gameType, c.index);
     const Theme* chosen = ChangeThemes::m_chooseTheme();
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->name(), "Theme" + std::to_string(c.expected)) << c.gameType << "," << c.index;
-    EXPECT_EQ(themes->breakStyle, ChangeThemes::BreakStyleOf(c.index)) << "the break style follows the index";
+    EXPECT_EQ(ball->isGlass, c.breakStyle) << c.gameType << "," << c.index;
     EXPECT_FALSE(themes->m_BackGroundBase->activeSelf());
   }
 }
