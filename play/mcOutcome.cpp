@@ -71,6 +71,7 @@ void mc::Fail() {
     }
     SetLabel(nowScore, std::to_string(score));
     SetLabel(bestScore, std::to_string(best));
+    if (ui) ui->ShowRevive(n > 1 ? static_cast<float>(currentPlayformId) * 100.0f / static_cast<float>(n - 1) : 0.0f);
   } else {
     const int p = HellPercent(currentPlayformId, n);
     int b = Base::getHellData(Base::GameMode);

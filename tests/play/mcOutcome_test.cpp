@@ -102,6 +102,48 @@ TEST_F(McOutcomeTest, NormalFailKeepsTheBestScore) {
   }
 }
 
+// A failure leaves the ball squashed and frozen on the hazard, hands the
+// screen from the in-game bars to the fail screen, prices the revive offer and
+// adds the attempt's time to the run's.
+TEST_F(McOutcomeTest, AFailureShowsTheFailScreenOverTheSquashedBall) {
+  BuildScene(4);
+  AddUI();
+  GameObject* infoBox = AddPanel(ui->InfoBox, "InfoBox", true);
+  GameObject* hellInfoBox = AddPanel(ui->HelInfoBox, "HelInfoBox", true);
+  GameObject* gameScence = AddPanel(ui->gameScence, "gameScence", false);
+  GameObject* topBanner = AddPanel(ball_->topBanner, "topBanner", true);
+  GameObject* coinBtn = AddPanel(ball_->coinBtn, "coinBtn", true);
+  GameObject* bestUI = AddPanel(ball_->bestUI, "bestUI", true);
+  GameObject* failScreen = AddPanel(ball_->restartMenu2, "restartMenu2", false);
+  auto* character = GameObject::Create("character")->AddComponent<Animator>();
+  character->AddState("stand", 0.4f, true);
+  character->AddState("die", 0.4f);
+  ball_->animator = {character};
+  PlayerPrefs::SetInt(PrefKeys::Player1, 0);
+  PlayerPrefs::SetInt(PrefKeys::ReviveCount, 2);
+  Clock::Set(DateTime::FromFields(2026, 5, 1, 12, 0, 0));
+  mc::startTime = Clock::Now();
+  Clock::Advance(7);
+  mc::_durTime = 2;
+  ball_->currentPlayformId = 2;
+  ball_->scoreInRow = 5;
+
+  ball_->Fail();
+  EXPECT_EQ(mc::stat, mc::DEAD);
+  EXPECT_EQ(ball->transform()->localScale(), glm::vec3(2.3f, 1.7f, 2.3f));
+  EXPECT_TRUE(body->isKinematic());
+  EXPECT_FALSE(ball_->isActive);
+  EXPECT_EQ(ball_->scoreInRow, 0);
+  for (GameObject* hidden : {infoBox, hellInfoBox, topBanner, coinBtn, bestUI})
+    EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+  EXPECT_TRUE(failScreen->activeSelf());
+  EXPECT_TRUE(gameScence->activeSelf());
+  EXPECT_TRUE(character->GetCurrentAnimatorStateInfo(0).IsName("die"));
+  EXPECT_DOUBLE_EQ(mc::_durTime, 9);
+  EXPECT_EQ(ui->_reviveMoneyCount, 3) << "the revive offer is priced: revives used plus one";
+  EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::LastDieTime), "2026-05-01   12:00:07");
+}
+
 TEST_F(McOutcomeTest, HellFailShowsProgressPercentAgainstTheStageBest) {
   struct Case {
     int storedBest;
@@ -145,6 +187,35 @@ TEST_F(McOutcomeTest, WinStoresTheHighestLevelReached) {
     PlayerPrefs::SetInt(PrefKeys::currentLevel, c.stored);
     ball_->Win();
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentLevel), c.expected);
+  }
+}
+
+// The advance after a win clears all seven per-level counters; a hell stage
+// advances no level and does not start the next one at once after the reload.
+TEST_F(McOutcomeTest, TheAdvanceAfterAWinClearsEveryLevelCounterAndSkipsHellStages) {
+  struct Case {
+    int gameMode;
+    int level;  // after the advance
+    bool go2Next;
+  };
+  const std::string_view counters[] = {PrefKeys::FailCount,     PrefKeys::ReviveCount,    PrefKeys::BoostCount,
+                                       PrefKeys::FlashCount,    PrefKeys::ReviveUseCount, PrefKeys::ADReviveUseCount,
+                                       PrefKeys::GotPumpinCount};
+  for (const Case& c : {Case{0, 1, true}, Case{3, 0, false}}) {
+    SCOPED_TRACE(c.gameMode);
+    Engine::Shutdown();
+    McFixture::SetUp();
+    BuildScene(4);
+    Base::GameMode = c.gameMode;
+    mc::nextRewards = 4;
+    for (std::string_view key : counters) PlayerPrefs::SetInt(key, 5);
+    ball_->Win();
+    Frames(15);  // the routine waits 0.2 s before it advances
+    for (std::string_view key : counters) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0) << key;
+    EXPECT_EQ(Base::currentLevel, c.level);
+    EXPECT_EQ(Loading::stageNo, c.level);
+    EXPECT_EQ(mc::go2Next, c.go2Next);
+    EXPECT_EQ(mc::nextRewards, -1);
   }
 }
 
