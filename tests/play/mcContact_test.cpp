@@ -240,6 +240,19 @@ TEST_F(McContactTest, BounceAndStartRequestsInOneFrameLeaveTheStartHop) {
   EXPECT_FALSE(ball_->setStartUp);
 }
 
+TEST_F(McContactTest, ALandingBouncesTheBallStraightUpAtSixtyUnitsASecond) {
+  Engine::Shutdown();
+  McFixture::SetUp();
+  BuildScene(4, true);
+  ball_->currentPlayformId = 1;
+  body->SetVelocity({0, -25, 0});
+  Touch(Piece(1, 0));
+  EXPECT_EQ(body->velocity(), glm::vec3(0, -25, 0)) << "the contact only asks for the bounce";
+  ball_->LateUpdate();
+  EXPECT_EQ(body->velocity(), glm::vec3(0, 60, 0));
+  EXPECT_FALSE(ball_->setUpvelocity);
+}
+
 TEST_F(McContactTest, DampingFallTermGrowsFromContactOver198Seconds) {
   struct Case {
     float dropTime;
