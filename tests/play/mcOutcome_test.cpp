@@ -476,7 +476,9 @@ TEST_F(McOutcomeTest, FailAsksForARatingOnlyAtTheNamedRestartCounts) {
   }
 }
 
-TEST_F(McOutcomeTest, RestartOpensTheAdBoxAfterMoreThanThreeWholeSecondsAboveTheProtectedLevels) {
+// The earlier attempts' time and this attempt's count to the second's
+// fraction: 3.5 s of play is long enough for the box, exactly 3 s is not.
+TEST_F(McOutcomeTest, RestartOpensTheAdBoxAfterMoreThanThreeSecondsAboveTheProtectedLevels) {
   struct Case {
     int level;
     double earlier;
@@ -489,13 +491,42 @@ TEST_F(McOutcomeTest, RestartOpensTheAdBoxAfterMoreThanThreeWholeSecondsAboveThe
   BuildScene(4);
   AddUI();
   Clock::Set(DateTime::FromFields(2026, 5, 1, 12, 0, 0));
-  for (const Case& c : {Case{5, 0, 2.9, false}, Case{5, 0, 3.5, false}, Case{5, 0, 4, true}, Case{5, 1.5, 3.5, true},
-                        Case{5, 3.9, 0, false}, Case{2, 0, 10, false}, Case{3, 0, 10, true}}) {
+  for (const Case& c : {Case{5, 0, 2.9, false}, Case{5, 0, 3.5, true}, Case{5, 0, 3, false}, Case{5, 0, 4, true},
+                        Case{5, 1.5, 1.5, false}, Case{5, 1.6, 1.5, true}, Case{5, 3.9, 0, true}, Case{2, 0, 10, false},
+                        Case{3, 0, 10, true}}) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.earlier << " s + " << c.attempt << " s");
     Base::currentLevel = c.level;
     mc::startTime = Clock::Now();
     Clock::Advance(c.attempt);
     mc::_durTime = c.earlier;
+    ui->ADTYPE = -1;
+    ball_->Restart();
+    EXPECT_EQ(ui->ADTYPE == 0, c.opens);
+  }
+}
+
+// A failure adds its attempt's time with the fraction, and the restart after
+// a revive counts it with its own attempt.
+TEST_F(McOutcomeTest, AFailuresTimeCountsToTheFractionTowardsTheAdBoxOfTheRestartAfterARevive) {
+  struct Case {
+    double beforeFailing, afterReviving;
+    bool opens;
+  };
+  UseDataTables();
+  RegisterGameScene();
+  BuildScene(4);
+  AddUI();
+  Base::currentLevel = 5;
+  Clock::Set(DateTime::FromFields(2026, 5, 1, 12, 0, 0));
+  for (const Case& c : {Case{2.5, 1, true}, Case{2.4, 0.5, false}}) {
+    SCOPED_TRACE(testing::Message() << c.beforeFailing << " s, then " << c.afterReviving << " s");
+    mc::_durTime = 0;
+    mc::startTime = Clock::Now();
+    Clock::Advance(c.beforeFailing);
+    ball_->Fail();
+    EXPECT_DOUBLE_EQ(mc::_durTime, c.beforeFailing);
+    ball_->Revive();
+    Clock::Advance(c.afterReviving);
     ui->ADTYPE = -1;
     ball_->Restart();
     EXPECT_EQ(ui->ADTYPE == 0, c.opens);
@@ -649,19 +680,34 @@ class McOutcomeTextsTest : public McOutcomeTest {
   }
 };
 
-TEST_F(McOutcomeTextsTest, CoinsAndRemainingEntriesAreLocalized) {
-  Speak("de");
-  BuildScene(9);
-  Text* coinsLabel = AddLabel(ball_->coinsText, "coinsText");
-  AddUI();
-  ui->HELLREMAINTEXT = GameObject::Create("remain")->AddComponent<Text>();
-  mc::stageCoins = 4;
-  ball_->DoubleCoinsAfterWatchingVideo();
-  EXPECT_EQ(coinsLabel->text(), "Du hast 8 Münzen erhalten!");
-  Base::GameMode = 2;
-  ball_->currentPlayformId = 5;
-  Frames(1);
-  EXPECT_EQ(ui->HELLREMAINTEXT->text(), "ÜBRIG: 5");
+// In English the win screens and the hell-stage counter read exactly "You Got
+// n Coins" and "REMAIN: n"; other languages translate them.
+TEST_F(McOutcomeTextsTest, CoinsAndRemainingEntriesReadTheFixedEnglishTextsAndAreTranslated) {
+  struct Case {
+    const char* language;
+    const char* coins;
+    const char* remain;
+  };
+  for (const Case& c :
+       {Case{"en", "You Got 8 Coins", "REMAIN: 5"}, Case{"de", "Du hast 8 Münzen erhalten!", "ÜBRIG: 5"}}) {
+    SCOPED_TRACE(c.language);
+    Engine::Shutdown();  // the table loads in the language of the case
+    McFixture::SetUp();
+    Speak(c.language);
+    BuildScene(9);
+    Text* coinsLabel = AddLabel(ball_->coinsText, "coinsText");
+    Text* coinsLabel2 = AddLabel(ball_->coinsText2, "coinsText2");
+    AddUI();
+    ui->HELLREMAINTEXT = GameObject::Create("remain")->AddComponent<Text>();
+    mc::stageCoins = 4;
+    ball_->DoubleCoinsAfterWatchingVideo();
+    EXPECT_EQ(coinsLabel->text(), c.coins);
+    EXPECT_EQ(coinsLabel2->text(), c.coins);
+    Base::GameMode = 2;
+    ball_->currentPlayformId = 5;
+    Frames(1);
+    EXPECT_EQ(ui->HELLREMAINTEXT->text(), c.remain);
+  }
 }
 
 TEST_F(McOutcomeTextsTest, HellStageNamesAreLocalizedWhenTheTableKnowsThem) {
