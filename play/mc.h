@@ -113,6 +113,7 @@ class mc : public SingletonManager<mc>, public PlayStates {
   int diaoluoCount = 0;
   int scoreInRow = 1;
   bool isInBoost = false;
+  // Break style of the current theme, set by the theme switch: 0 none, 1 glass (gbreak), 2 stone (sbreak).
   int isGlass = 0;
   int currentObjectLevel = 0;
 

@@ -46,7 +46,10 @@ void mc::setPrefs(std::string_view name, int value) {
     if (c->flag) *c->flag = value != 0;
     PlayerPrefs::SetInt(c->key, value);
   }
-  if (UI* ui = UI::Instance()) ui->updateDataCurrency();
+  if (UI* ui = UI::Instance()) {
+    if (name == "currentTickets") SetLabel(ui->hellTickets, "x" + std::to_string(value));
+    ui->updateDataCurrency();
+  }
 }
 
 void mc::ShowStageCoins() const {

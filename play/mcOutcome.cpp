@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdint>
 #include <string>
 
 #include "core/Config.h"
@@ -71,6 +70,7 @@ void mc::Fail() {
     }
     SetLabel(nowScore, std::to_string(score));
     SetLabel(bestScore, std::to_string(best));
+    if (ui) ui->ShowRevive(n > 1 ? static_cast<float>(currentPlayformId) * 100.0f / static_cast<float>(n - 1) : 0.0f);
   } else {
     const int p = HellPercent(currentPlayformId, n);
     int b = Base::getHellData(Base::GameMode);
@@ -86,7 +86,7 @@ void mc::Fail() {
   }
   PlayAnimatorState("die");
   if (ui && (stat == DEAD || stat == PLAYING)) Show(ui->gameScence, true);
-  _durTime += static_cast<double>(Clock::Now().SecondsSince(startTime));
+  _durTime += Clock::Now().ElapsedSeconds(startTime);
   ReportRun();
   RunOutcome::Report(RunOutcome::Result::Fail);
   // The attempt's records are written: a power cut from here on loses nothing of it.
@@ -231,7 +231,7 @@ void mc::NextStage() {
 void mc::Restart() {
   Debug::Log("OOOOOOOOOOOT " + SceneManager::GetActiveScene().name);
   const DateTime now = Clock::Now();
-  const std::int64_t attempt = now.SecondsSince(startTime);
+  const double attempt = now.ElapsedSeconds(startTime);
   startTime = now;
   const double earlier = _durTime;
   if (Base::GameMode == 0) {
@@ -243,8 +243,9 @@ void mc::Restart() {
     stat = DEAD;
     Base::GameMode = 0;
   }
-  // Whole seconds of the earlier attempts plus whole seconds of this one: a quick retry is spared the box.
-  if (static_cast<std::int64_t>(earlier) + attempt > 3 && Config::Variable(Config::ProtectLevel) < L1())
+  // A quick retry is spared the box. The times count with their fractions: cut to whole seconds each, a 3.5 s
+  // attempt would count as 3 and never open it.
+  if (earlier + attempt > 3 && Config::Variable(Config::ProtectLevel) < L1())
     if (UI* ui = UI::Instance()) ui->OpenNOADBox(0, nullptr);
   StartCoroutine(AddMoneyRestartCoroutine());
 }

@@ -89,8 +89,9 @@ GameObject* BuildInfoBox(UI& ui, mc& ball, Transform* layer) {
   ball.levelFrom->SetBestFitRange(18, 30);
   W::Shadow(bar, {1, 0.5f}, {-34, 0}, {68, 68}, 34);
   RectTransform* to = W::At("LevelTo", bar, {1, 0.5f}, {-34, 0}, {68, 68});
-  UiKit::Fill(to, Colors::white, 34)->SetRaycastTarget(false);
-  ball.levelTo = UiKit::Label(UiKit::Place("Text", to, {0, 0}, {1, 1}, {0, 0}, {-8, -8}), 30, true, B::kCard);
+  // The level manager turns both level numbers white when it loads, so the next level's disc is dark.
+  UiKit::Fill(to, B::kCard, 34)->SetRaycastTarget(false);
+  ball.levelTo = UiKit::Label(UiKit::Place("Text", to, {0, 0}, {1, 1}, {0, 0}, {-8, -8}), 30, true, Colors::white);
   ball.levelTo->SetShadow(Colors::FromBytes(0, 0, 0, 0), {0, 0});
   ball.levelTo->SetResizeTextForBestFit(true);
   ball.levelTo->SetBestFitRange(18, 30);

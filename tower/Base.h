@@ -170,6 +170,8 @@ class Base : public SingletonManager<Base> {
   static int StoredCount(std::string_view key, int defaultValue = 0);
   static void CountLaunchDay(const std::string& now);
   void PreviewLevelTable();
+  // The ball's score and level labels and the stage caption, by the previewed level type.
+  void DressForLevelType();
   void HideMenuDecorations();
 
   void RunStartStep();

@@ -6,9 +6,11 @@
 #include "core/Saturating.h"
 #include "platform/core/Clock.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "play/SkinsListInfo.h"
 #include "play/mc.h"
 #include "services/Debug.h"
+#include "services/LanguageLocalizationManager.h"
 #include "tower/Base.h"
 #include "ui/Loading.h"
 #include "ui/UI.h"
@@ -99,6 +101,7 @@ void Base::GetBaseData() {
 
   if (UI* ui = UI::Instance()) ui->updateDataCurrency();
   PreviewLevelTable();
+  DressForLevelType();
   HideMenuDecorations();
 
   testedSkinStat = PlayerPrefs::GetInt(PrefKeys::testedSkinStat);
@@ -145,6 +148,32 @@ void Base::PreviewLevelTable() {
   currentdata = &table;
   gametype = table.getIntOr(row, "type", 0);
   currentColor = table.getIntOr(row, "color", 0);
+}
+
+// Channels above 1 are kept as given; drawing clamps them, so the labels show
+// white on every level type, which the HUD's label backgrounds are made for.
+void Base::DressForLevelType() {
+  auto tint = [](const Ref<Text>& label, const Color& color) {
+    if (Text* t = label.get()) t->SetColor(color);
+  };
+  mc* ball = mc::Instance();
+  UI* ui = UI::Instance();
+  const Color bright(16, 16, 16, 1);
+  if (ball) {
+    tint(ball->scoreText, bright);
+    tint(ball->levelFrom, bright);
+    tint(ball->levelTo, bright);
+  }
+  if (gametype == 1) {
+    if (ball) {
+      tint(ball->scoreText, Color(2, 2, 2, 1));
+      tint(ball->levelFrom, Colors::white);
+      tint(ball->levelTo, Colors::white);
+    }
+    if (ui && ui->stageText) ui->stageText->gameObject()->SetActive(true);
+  } else if (gametype == 2) {
+    if (ui && ui->stageText) ui->stageText->SetText(LanguageLocalizationManager::TextOr("REWARDS", "Bonus stage"));
+  }
 }
 
 bool Base::InListRange(int index, const char* operation) {

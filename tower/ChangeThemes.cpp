@@ -3,6 +3,7 @@
 #include "platform/core/References.h"
 #include "platform/core/World.h"
 #include "platform/render/RenderSettings.h"
+#include "play/mc.h"
 #include "services/Debug.h"
 
 Theme* ChangeThemes::m_chooseTheme() {
@@ -41,7 +42,9 @@ void ChangeThemes::change(int gameType, int index) {
   m_chooseThemeInstance = nullptr;
   if (GameObject* base = m_BackGroundBase.get()) base->SetActive(false);
   const int i = getLevelType(index);
-  breakStyle = BreakStyleOf(i);
+  // The scene is built before anything wakes, so the ball is there when the
+  // colour manager switches at its creation; scenes without a ball have no style to set.
+  if (mc* ball = mc::Instance()) ball->isGlass = BreakStyleOf(i);
 
   GameObject* themeObject = ThemeObject(gameType, i);
   Theme* theme = themeObject ? themeObject->GetComponent<Theme>() : nullptr;

@@ -6,9 +6,9 @@
 #include "platform/core/Ref.h"
 #include "tower/Theme.h"
 
-// Switches the scene to a theme: scenery, effects, ambient light, and the
-// current Theme that level construction and the ball read. Lives on the
-// scene object "colorScheme" next to the colorManager.
+// Switches the scene to a theme: scenery, effects, ambient light, the ball's
+// break style, and the current Theme that level construction and the ball
+// read. Lives on the scene object "colorScheme" next to the colorManager.
 class ChangeThemes : public ComponentOf<ChangeThemes> {
  public:
   // Entries m_Themes must hold: theme indexes run 0 to 15.
@@ -23,7 +23,8 @@ class ChangeThemes : public ComponentOf<ChangeThemes> {
   // Break style of a theme index: 1 for 1 to 4, 2 for 11 to 14 and multiples of 5, else 0.
   static int BreakStyleOf(int index);
 
-  // Switches to theme index (gameType < 1) or to the boss theme (gameType ≥ 1).
+  // Switches to theme index (gameType < 1) or to the boss theme (gameType ≥ 1);
+  // the index also gives the ball controller's break style (isGlass).
   void change(int gameType, int index);
 
   void DeclareReferences(References& refs) override;
@@ -38,9 +39,6 @@ class ChangeThemes : public ComponentOf<ChangeThemes> {
   // Theme objects by theme index.
   std::vector<Ref<GameObject>> m_Themes;
   Ref<Theme> m_chooseThemeInstance;
-  // The break style of the last switch. The ball's isGlass takes it; until
-  // the ball controller has that field, its readers take it from here.
-  int breakStyle = 0;
 
  private:
   GameObject* ThemeObject(int gameType, int i) const;

@@ -14,6 +14,8 @@ void StageCaption::Start() {
   Text* text = label.get();
   if (!text) return;
   const bool hell = Base::GameMode != 0;
+  // The level manager captions a reward stage itself when it loads.
+  if (!hell && Base::gametype == 2) return;
   const char* key = hell ? "HELL_STAGE" : "LEVEL";
   const std::string number = std::to_string(hell ? Base::GameMode : Base::currentLevel + 1);
   std::string caption = LanguageLocalizationManager::TextOr(key, hell ? "Hell stage XXX" : "Level XXX", number);

@@ -222,7 +222,7 @@ class UI : public SingletonManager<UI> {
   // Revive by rewarded video: asks the facade; ReviveAfterWatchingVideo is its payout.
   void Revive(GameObject* instance);
   void ReviveAfterWatchingVideo();
-  // Revive for two tokens; with fewer a message says so and nothing happens.
+  // Revive for two tokens; with fewer a message says so and nothing happens (no free revive).
   void Revivemoney(GameObject* instance);
   void RewardPanelActivator();
   // The fail screen's decline: an interstitial is asked for.

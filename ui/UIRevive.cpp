@@ -33,8 +33,11 @@ void UI::ReviveAfterWatchingVideo() {
   if (mc* ball = mc::Instance()) ball->Revive();
 }
 
-// Paying is the condition of the revive: with fewer than two tokens the
-// player is told so and stays on the fail screen, rather than reviving free.
+// Paying is the condition of the revive. Reviving anyway with 0 or 1 tokens
+// would give it away: spending two would make the count negative, which the
+// currency setter refuses, so nothing would be spent and the token button
+// would revive for free, without even the video. So with fewer than two the
+// player is told so and stays on the fail screen.
 void UI::Revivemoney(GameObject*) {
   ClickSound();
   if (Base::currentReverseMoney < kRevivePrice) {

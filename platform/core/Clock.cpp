@@ -9,11 +9,13 @@ std::optional<DateTime> g_set;
 
 DateTime Clock::Now() {
   if (g_set) return *g_set;
-  std::time_t now = std::time(nullptr);
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
-  localtime_r(&now, &local);
+  localtime_r(&now.tv_sec, &local);
   return DateTime::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                              local.tm_sec);
+                              local.tm_sec)
+      .AddSeconds(static_cast<double>(now.tv_nsec / 1000000) / 1000.0);
 }
 
 void Clock::Set(const DateTime& moment) { g_set = moment; }

@@ -4,7 +4,7 @@
 // The local date and time of the device. Tests set it; the game only reads it.
 class Clock final {
  public:
-  // The current local moment (the set moment plus elapsed real time, if set).
+  // The current local moment to the millisecond (the set moment while one is set).
   static DateTime Now();
   // Freezes the clock at a moment until Advance or Release.
   static void Set(const DateTime& moment);

@@ -1,6 +1,7 @@
 #include "platform/core/DateTime.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace {
 // Days from 0001-01-01 to y-m-d in the proleptic Gregorian calendar.
@@ -40,7 +41,19 @@ DateTime DateTime::FromFields(int year, int month, int day, int hour, int minute
     --y;
   }
   std::int64_t days = DaysFromCivil(y, m, 1) - kEpochShift + (day - 1);
-  return DateTime(days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second);
+  return DateTime(days * 86400 + std::int64_t{hour} * 3600 + std::int64_t{minute} * 60 + second, 0);
+}
+
+DateTime DateTime::AddSeconds(double s) const {
+  const std::int64_t total = TotalMilliseconds() + std::llround(s * 1000);
+  // Floor division, so a moment moved back across a second keeps 0 to 999 milliseconds.
+  std::int64_t seconds = total / 1000;
+  std::int64_t milliseconds = total % 1000;
+  if (milliseconds < 0) {
+    milliseconds += 1000;
+    seconds -= 1;
+  }
+  return DateTime(seconds, static_cast<int>(milliseconds));
 }
 
 int DateTime::Year() const { return CivilFromDays(seconds_ / 86400 + kEpochShift).y; }

@@ -33,12 +33,37 @@ TEST(DateTimeTest, FormatAndParseTheStoredForms) {
     EXPECT_FALSE(DateTime::Parse(bad, "yyyy-MM-dd   HH:mm:ss")) << bad;
 }
 
+// Elapsed play time counts a second's fraction; the stored text forms keep whole seconds.
+TEST(DateTimeTest, AMomentKeepsItsMillisecondsAndItsTextFormsWholeSeconds) {
+  const DateTime start = DateTime::FromFields(2026, 1, 1, 23, 59, 59);
+  const DateTime later = start.AddSeconds(0.75);
+  EXPECT_EQ(later.Second(), 59);
+  EXPECT_EQ(later.Millisecond(), 750);
+  EXPECT_EQ(later.Format("HH:mm:ss"), "23:59:59");
+  EXPECT_LT(start, later);
+  const DateTime nextDay = later.AddSeconds(0.5);
+  EXPECT_EQ(nextDay.Day(), 2);
+  EXPECT_EQ(nextDay.Second(), 0);
+  EXPECT_EQ(nextDay.Millisecond(), 250);
+  EXPECT_EQ(nextDay.Date(), DateTime::FromFields(2026, 1, 2));
+  EXPECT_DOUBLE_EQ(nextDay.ElapsedSeconds(start), 1.25);
+  EXPECT_EQ(nextDay.SecondsSince(start), 1);
+  EXPECT_DOUBLE_EQ(start.ElapsedSeconds(nextDay), -1.25);
+  EXPECT_EQ(start.SecondsSince(nextDay), -1) << "whole seconds of the exact difference";
+  const DateTime back = start.AddSeconds(-0.25);
+  EXPECT_EQ(back.Second(), 58);
+  EXPECT_EQ(back.Millisecond(), 750);
+  EXPECT_EQ(start.AddSeconds(0.0004), start) << "below a millisecond rounds away";
+}
+
 TEST(ClockTest, ASetClockIsFrozenUntilAdvanced) {
   const DateTime t = DateTime::FromFields(2026, 1, 1, 23, 59, 30);
   Clock::Set(t);
   EXPECT_EQ(Clock::Now(), t);
   Clock::Advance(45);
   EXPECT_EQ(Clock::Now().Day(), 2);
+  Clock::Advance(3.5);
+  EXPECT_DOUBLE_EQ(Clock::Now().ElapsedSeconds(t), 48.5);
   Clock::Release();
   EXPECT_FALSE(Clock::IsSet());
   EXPECT_GT(Clock::Now().Year(), 2000);

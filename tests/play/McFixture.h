@@ -10,7 +10,9 @@
 
 #include "core/Config.h"
 #include "core/RunOutcome.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +31,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/PlayerPrefs.h"
+#include "play/MainCamera.h"
 #include "play/NewAddCoreText.h"
 #include "play/mc.h"
 #include "services/Debug.h"
@@ -134,6 +137,37 @@ class McFixture : public ::testing::Test {
     ball_->m_newAddCoreText = popupList;
     Engine::Tick(kFrame);  // Start of everything
     ball_->stat = mc::PLAYING;
+  }
+
+  // The ball's sounds, in the order of their fields.
+  std::vector<AudioSource*> Sounds() const {
+    std::vector<AudioSource*> out;
+    for (const Ref<AudioSource>* s : {&ball_->pass, &ball_->splash, &ball_->death, &ball_->gold, &ball_->diamond,
+                                      &ball_->crown, &ball_->openg, &ball_->gbreak, &ball_->sbreak})
+      out.push_back(s->get());
+    return out;
+  }
+
+  // Gives every sound of the ball a clip on the null sound device, so a sound that plays reads as playing.
+  void GiveSoundsClips() {
+    AudioSystem::Install();
+    for (AudioSource* s : Sounds()) s->SetClip(AudioClip::Create("tone", std::vector<float>(44100, 0.25f), 1, 44100));
+  }
+
+  // The scene's "Main Camera", whose viewport a smash shakes.
+  MainCamera* AddMainCamera() {
+    GameObject* go = GameObject::Create(MainCamera::kObjectName);
+    go->AddComponent<Camera>();
+    auto* cam = go->AddComponent<MainCamera>();
+    cam->mc = ball;
+    return cam;
+  }
+
+  // Copies of an effect template (they keep its name) under a container.
+  static int CopiesUnder(const Ref<GameObject>& container, const std::string& name) {
+    int n = 0;
+    for (Transform* c : container->transform()->children()) n += c->name() == name;
+    return n;
   }
 
   GameObject* Layer(int i) const { return base->platforms[static_cast<std::size_t>(i)].get(); }

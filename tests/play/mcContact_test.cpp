@@ -1,5 +1,8 @@
 #include "McFixture.h"
+#include "core/PrefKeys.h"
 #include "platform/ui/Text.h"
+#include "tower/ChangeThemes.h"
+#include "tower/Theme.h"
 #include "ui/UI.h"
 
 namespace {
@@ -43,6 +46,54 @@ TEST_F(McContactTest, ALandingSmashesOnlyAboveThreeTimesL1) {
     EXPECT_EQ(ball_->currentPlayformId, c.smashes ? 2 : 1);
     EXPECT_EQ(ball_->scoreInRow, c.l1) << "every landing resets the combo to L1";
     EXPECT_TRUE(ball_->setUpvelocity) << "smash or not, the ball bounces";
+  }
+}
+
+// The scene's theme switch, with one plain theme object per index.
+ChangeThemes* AddThemes() {
+  auto* themes = GameObject::Create(ChangeThemes::kObjectName)->AddComponent<ChangeThemes>();
+  themes->m_BackGroundParent = GameObject::Create("BackGrounds");
+  themes->m_EffectParent = GameObject::Create("Effects");
+  for (int i = 0; i < ChangeThemes::kThemeCount; ++i)
+    themes->m_Themes.emplace_back(GameObject::Create("Theme" + std::to_string(i)))->AddComponent<Theme>();
+  themes->m_BossTheme = GameObject::Create("Boss");
+  themes->m_BossTheme->AddComponent<Theme>();
+  return themes;
+}
+
+// The theme the scene switches to decides how a smash breaks: glass (1) or
+// stone (2) bursts with effect slot 8, shakes the camera and plays its own
+// sound; a theme without a break style smashes silently.
+TEST_F(McContactTest, ASmashBreaksInTheStyleOfTheThemeSwitchedTo) {
+  struct Case {
+    int themeIndex;
+    int piece;  // 0 a plain piece, 1 a hazard
+    int style;
+  };
+  for (const Case& c : {Case{1, 0, 1}, Case{4, 1, 1}, Case{5, 0, 2}, Case{13, 1, 2}, Case{6, 0, 0}, Case{16, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << "theme " << c.themeIndex << ", piece " << c.piece);
+    Engine::Shutdown();
+    McFixture::SetUp();
+    BuildScene(4);
+    ball_->currentPlayformId = 1;
+    PlayerPrefs::SetInt(PrefKeys::soundsOn, 1);
+    PlayerPrefs::SetInt(PrefKeys::vibrateOn, 1);
+    GiveSoundsClips();
+    MainCamera* cam = AddMainCamera();
+    AddThemes()->change(0, c.themeIndex);
+    EXPECT_EQ(ball_->isGlass, c.style);
+
+    ball_->scoreInRow = 4;
+    Touch(Piece(1, c.piece));
+    ASSERT_TRUE(Breaking(1)) << "the combo smashes";
+    EXPECT_EQ(CopiesUnder(ball_->wEffS, "effect8"), c.style ? 1 : 0);
+    EXPECT_EQ(cam->isshakeCamera, c.style != 0);
+    if (c.style) {
+      EXPECT_FLOAT_EQ(cam->shakeLevel, 3);
+      EXPECT_FLOAT_EQ(cam->shakeTime, 0.26f);
+    }
+    EXPECT_EQ(ball_->gbreak->isPlaying(), c.style == 1);
+    EXPECT_EQ(ball_->sbreak->isPlaying(), c.style == 2);
   }
 }
 
@@ -187,6 +238,19 @@ TEST_F(McContactTest, TheLateStepBouncesAtSixtyAndHopsAtTenAndTheHopWinsWhenBoth
     EXPECT_FALSE(ball_->setUpvelocity);
     EXPECT_FALSE(ball_->setStartUp);
   }
+}
+
+TEST_F(McContactTest, ALandingBouncesTheBallStraightUpAtSixtyUnitsASecond) {
+  Engine::Shutdown();
+  McFixture::SetUp();
+  BuildScene(4, true);
+  ball_->currentPlayformId = 1;
+  body->SetVelocity({0, -25, 0});
+  Touch(Piece(1, 0));
+  EXPECT_EQ(body->velocity(), glm::vec3(0, -25, 0)) << "the contact only asks for the bounce";
+  ball_->LateUpdate();
+  EXPECT_EQ(body->velocity(), glm::vec3(0, 60, 0));
+  EXPECT_FALSE(ball_->setUpvelocity);
 }
 
 TEST_F(McContactTest, DampingFallTermGrowsFromContactOver198Seconds) {

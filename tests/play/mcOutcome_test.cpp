@@ -106,6 +106,48 @@ TEST_F(McOutcomeTest, NormalFailKeepsTheBestScore) {
   }
 }
 
+// A failure leaves the ball squashed and frozen on the hazard, hands the
+// screen from the in-game bars to the fail screen, prices the revive offer and
+// adds the attempt's time to the run's.
+TEST_F(McOutcomeTest, AFailureShowsTheFailScreenOverTheSquashedBall) {
+  BuildScene(4);
+  AddUI();
+  GameObject* infoBox = AddPanel(ui->InfoBox, "InfoBox", true);
+  GameObject* hellInfoBox = AddPanel(ui->HelInfoBox, "HelInfoBox", true);
+  GameObject* gameScence = AddPanel(ui->gameScence, "gameScence", false);
+  GameObject* topBanner = AddPanel(ball_->topBanner, "topBanner", true);
+  GameObject* coinBtn = AddPanel(ball_->coinBtn, "coinBtn", true);
+  GameObject* bestUI = AddPanel(ball_->bestUI, "bestUI", true);
+  GameObject* failScreen = AddPanel(ball_->restartMenu2, "restartMenu2", false);
+  auto* character = GameObject::Create("character")->AddComponent<Animator>();
+  character->AddState("stand", 0.4f, true);
+  character->AddState("die", 0.4f);
+  ball_->animator = {character};
+  PlayerPrefs::SetInt(PrefKeys::Player1, 0);
+  PlayerPrefs::SetInt(PrefKeys::ReviveCount, 2);
+  Clock::Set(DateTime::FromFields(2026, 5, 1, 12, 0, 0));
+  mc::startTime = Clock::Now();
+  Clock::Advance(7);
+  mc::_durTime = 2;
+  ball_->currentPlayformId = 2;
+  ball_->scoreInRow = 5;
+
+  ball_->Fail();
+  EXPECT_EQ(mc::stat, mc::DEAD);
+  EXPECT_EQ(ball->transform()->localScale(), glm::vec3(2.3f, 1.7f, 2.3f));
+  EXPECT_TRUE(body->isKinematic());
+  EXPECT_FALSE(ball_->isActive);
+  EXPECT_EQ(ball_->scoreInRow, 0);
+  for (GameObject* hidden : {infoBox, hellInfoBox, topBanner, coinBtn, bestUI})
+    EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+  EXPECT_TRUE(failScreen->activeSelf());
+  EXPECT_TRUE(gameScence->activeSelf());
+  EXPECT_TRUE(character->GetCurrentAnimatorStateInfo(0).IsName("die"));
+  EXPECT_DOUBLE_EQ(mc::_durTime, 9);
+  EXPECT_EQ(ui->_reviveMoneyCount, 3) << "the revive offer is priced: revives used plus one";
+  EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::LastDieTime), "2026-05-01   12:00:07");
+}
+
 TEST_F(McOutcomeTest, HellFailShowsProgressPercentAgainstTheStageBest) {
   struct Case {
     int storedBest;
@@ -149,6 +191,35 @@ TEST_F(McOutcomeTest, WinStoresTheHighestLevelReached) {
     PlayerPrefs::SetInt(PrefKeys::currentLevel, c.stored);
     ball_->Win();
     EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentLevel), c.expected);
+  }
+}
+
+// The advance after a win clears all seven per-level counters; a hell stage
+// advances no level and does not start the next one at once after the reload.
+TEST_F(McOutcomeTest, TheAdvanceAfterAWinClearsEveryLevelCounterAndSkipsHellStages) {
+  struct Case {
+    int gameMode;
+    int level;  // after the advance
+    bool go2Next;
+  };
+  const std::string_view counters[] = {PrefKeys::FailCount,     PrefKeys::ReviveCount,    PrefKeys::BoostCount,
+                                       PrefKeys::FlashCount,    PrefKeys::ReviveUseCount, PrefKeys::ADReviveUseCount,
+                                       PrefKeys::GotPumpinCount};
+  for (const Case& c : {Case{0, 1, true}, Case{3, 0, false}}) {
+    SCOPED_TRACE(c.gameMode);
+    Engine::Shutdown();
+    McFixture::SetUp();
+    BuildScene(4);
+    Base::GameMode = c.gameMode;
+    mc::nextRewards = 4;
+    for (std::string_view key : counters) PlayerPrefs::SetInt(key, 5);
+    ball_->Win();
+    Frames(15);  // the routine waits 0.2 s before it advances
+    for (std::string_view key : counters) EXPECT_EQ(PlayerPrefs::GetInt(key, -1), 0) << key;
+    EXPECT_EQ(Base::currentLevel, c.level);
+    EXPECT_EQ(Loading::stageNo, c.level);
+    EXPECT_EQ(mc::go2Next, c.go2Next);
+    EXPECT_EQ(mc::nextRewards, -1);
   }
 }
 
@@ -417,7 +488,9 @@ TEST_F(McOutcomeTest, FailAsksForARatingOnlyAtTheNamedRestartCounts) {
   }
 }
 
-TEST_F(McOutcomeTest, RestartOpensTheAdBoxAfterMoreThanThreeWholeSecondsAboveTheProtectedLevels) {
+// The earlier attempts' time and this attempt's count to the second's
+// fraction: 3.5 s of play is long enough for the box, exactly 3 s is not.
+TEST_F(McOutcomeTest, RestartOpensTheAdBoxAfterMoreThanThreeSecondsAboveTheProtectedLevels) {
   struct Case {
     int level;
     double earlier;
@@ -430,13 +503,42 @@ TEST_F(McOutcomeTest, RestartOpensTheAdBoxAfterMoreThanThreeWholeSecondsAboveThe
   BuildScene(4);
   AddUI();
   Clock::Set(DateTime::FromFields(2026, 5, 1, 12, 0, 0));
-  for (const Case& c : {Case{5, 0, 2.9, false}, Case{5, 0, 3.5, false}, Case{5, 0, 4, true}, Case{5, 1.5, 3.5, true},
-                        Case{5, 3.9, 0, false}, Case{2, 0, 10, false}, Case{3, 0, 10, true}}) {
+  for (const Case& c : {Case{5, 0, 2.9, false}, Case{5, 0, 3.5, true}, Case{5, 0, 3, false}, Case{5, 0, 4, true},
+                        Case{5, 1.5, 1.5, false}, Case{5, 1.6, 1.5, true}, Case{5, 3.9, 0, true}, Case{2, 0, 10, false},
+                        Case{3, 0, 10, true}}) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.earlier << " s + " << c.attempt << " s");
     Base::currentLevel = c.level;
     mc::startTime = Clock::Now();
     Clock::Advance(c.attempt);
     mc::_durTime = c.earlier;
+    ui->ADTYPE = -1;
+    ball_->Restart();
+    EXPECT_EQ(ui->ADTYPE == 0, c.opens);
+  }
+}
+
+// A failure adds its attempt's time with the fraction, and the restart after
+// a revive counts it with its own attempt.
+TEST_F(McOutcomeTest, AFailuresTimeCountsToTheFractionTowardsTheAdBoxOfTheRestartAfterARevive) {
+  struct Case {
+    double beforeFailing, afterReviving;
+    bool opens;
+  };
+  UseDataTables();
+  RegisterGameScene();
+  BuildScene(4);
+  AddUI();
+  Base::currentLevel = 5;
+  Clock::Set(DateTime::FromFields(2026, 5, 1, 12, 0, 0));
+  for (const Case& c : {Case{2.5, 1, true}, Case{2.4, 0.5, false}}) {
+    SCOPED_TRACE(testing::Message() << c.beforeFailing << " s, then " << c.afterReviving << " s");
+    mc::_durTime = 0;
+    mc::startTime = Clock::Now();
+    Clock::Advance(c.beforeFailing);
+    ball_->Fail();
+    EXPECT_DOUBLE_EQ(mc::_durTime, c.beforeFailing);
+    ball_->Revive();
+    Clock::Advance(c.afterReviving);
     ui->ADTYPE = -1;
     ball_->Restart();
     EXPECT_EQ(ui->ADTYPE == 0, c.opens);
@@ -671,19 +773,34 @@ class McOutcomeTextsTest : public McOutcomeTest {
   }
 };
 
-TEST_F(McOutcomeTextsTest, CoinsAndRemainingEntriesAreLocalized) {
-  Speak("de");
-  BuildScene(9);
-  Text* coinsLabel = AddLabel(ball_->coinsText, "coinsText");
-  AddUI();
-  ui->HELLREMAINTEXT = GameObject::Create("remain")->AddComponent<Text>();
-  mc::stageCoins = 4;
-  ball_->DoubleCoinsAfterWatchingVideo();
-  EXPECT_EQ(coinsLabel->text(), "Du hast 8 Münzen erhalten!");
-  Base::GameMode = 2;
-  ball_->currentPlayformId = 5;
-  Frames(1);
-  EXPECT_EQ(ui->HELLREMAINTEXT->text(), "ÜBRIG: 5");
+// In English the win screens and the hell-stage counter read exactly "You Got
+// n Coins" and "REMAIN: n"; other languages translate them.
+TEST_F(McOutcomeTextsTest, CoinsAndRemainingEntriesReadTheFixedEnglishTextsAndAreTranslated) {
+  struct Case {
+    const char* language;
+    const char* coins;
+    const char* remain;
+  };
+  for (const Case& c :
+       {Case{"en", "You Got 8 Coins", "REMAIN: 5"}, Case{"de", "Du hast 8 Münzen erhalten!", "ÜBRIG: 5"}}) {
+    SCOPED_TRACE(c.language);
+    Engine::Shutdown();  // the table loads in the language of the case
+    McFixture::SetUp();
+    Speak(c.language);
+    BuildScene(9);
+    Text* coinsLabel = AddLabel(ball_->coinsText, "coinsText");
+    Text* coinsLabel2 = AddLabel(ball_->coinsText2, "coinsText2");
+    AddUI();
+    ui->HELLREMAINTEXT = GameObject::Create("remain")->AddComponent<Text>();
+    mc::stageCoins = 4;
+    ball_->DoubleCoinsAfterWatchingVideo();
+    EXPECT_EQ(coinsLabel->text(), c.coins);
+    EXPECT_EQ(coinsLabel2->text(), c.coins);
+    Base::GameMode = 2;
+    ball_->currentPlayformId = 5;
+    Frames(1);
+    EXPECT_EQ(ui->HELLREMAINTEXT->text(), c.remain);
+  }
 }
 
 TEST_F(McOutcomeTextsTest, HellStageNamesAreLocalizedWhenTheTableKnowsThem) {

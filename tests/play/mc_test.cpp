@@ -16,8 +16,10 @@
 #include "services/Debug.h"
 #include "support/ClassState.h"
 #include "support/ScratchDir.h"
+#include "platform/ui/Text.h"
 #include "tower/Base.h"
 #include "ui/Loading.h"
+#include "ui/UI.h"
 
 namespace fs = std::filesystem;
 
@@ -92,6 +94,38 @@ TEST_F(McSetPrefsTest, AnUnknownNameStoresNothing) {
   for (const char* name : {"coins", "Coin", "", "currentCoin", "ticket"}) mc::setPrefs(name, 5);
   EXPECT_EQ(PlayerPrefs::store().size(), 0u);
   EXPECT_EQ(Base::currentCoin, 11);
+}
+
+// Every change the setter takes shows at once on the UI's currency labels, and
+// hell tickets also in the hell box; a refused (negative) value shows nothing new.
+TEST_F(McSetPrefsTest, AChangeRefreshesTheCurrencyLabelsAndTicketsShowInTheHellBox) {
+  UI* ui = GameObject::Create("UI")->AddComponent<UI>();
+  auto label = [](Ref<Text>& field, const char* name) {
+    field = GameObject::Create(name)->AddComponent<Text>();
+    field->SetText("-");
+  };
+  label(ui->spiritCount, "spiritCount");
+  label(ui->spiritRemainTime, "spiritRemainTime");
+  label(ui->ReviveCount, "ReviveCount");
+  label(ui->hellTickets, "hellTickets");
+
+  mc::setPrefs("spirit", 3);
+  EXPECT_EQ(ui->spiritCount->text(), "3");
+  EXPECT_EQ(ui->ReviveCount->text(), "11");
+  EXPECT_EQ(ui->hellTickets->text(), "-") << "only a ticket change writes the hell box";
+  mc::setPrefs("revivemoney", 4);
+  EXPECT_EQ(ui->ReviveCount->text(), "4");
+  mc::setPrefs("currentTickets", 7);
+  EXPECT_EQ(ui->hellTickets->text(), "x7");
+  mc::setPrefs("currentTickets", 0);
+  EXPECT_EQ(ui->hellTickets->text(), "x0");
+
+  Base::currentSpirit = 9;
+  mc::setPrefs("currentTickets", -1);
+  EXPECT_EQ(ui->hellTickets->text(), "x0");
+  EXPECT_EQ(ui->spiritCount->text(), "3") << "a refused value refreshes nothing";
+  mc::setPrefs("ticket", 5);
+  EXPECT_EQ(ui->spiritCount->text(), "9") << "an unknown name stores nothing but still refreshes";
 }
 
 // The stored value is what the next game scene's load reads back, through a real file.

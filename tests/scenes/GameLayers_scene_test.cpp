@@ -89,6 +89,22 @@ TEST_F(GameLayersTest, TheMenuWaitsWithTheLevelCaptionAndPlayStartsTheLevel) {
   EXPECT_EQ(ball_->levelTo->text(), "5");
 }
 
+// A reward stage (level type 2) keeps the bonus caption the level manager writes at load.
+TEST(GameLayersCaptionTest, TheMenuCaptionsALevelByItsNumberAndARewardStageAsABonus) {
+  struct Case {
+    int level;
+    const char* caption;
+  };
+  for (const Case& c : {Case{3, "Level 4"}, Case{14, "Bonus stage"}}) {
+    SCOPED_TRACE(c.level);
+    GameSceneHarness::Prepare(c.level, 11);
+    ASSERT_TRUE(GameSceneHarness::Load());
+    Frames(5);
+    EXPECT_EQ(UI::Instance()->stageText->text(), c.caption);
+    GameSceneHarness::Reset();
+  }
+}
+
 TEST_F(GameLayersTest, TheDragHintShowsWithPlayOnAFirstGameAndGoesWithTheFirstTouch) {
   struct Case {
     bool dismissedBefore;

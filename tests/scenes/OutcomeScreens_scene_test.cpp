@@ -122,7 +122,7 @@ TEST_F(OutcomeScreensTest, WinScreensPayTheCoinsOnceAndNextLoadsTheNextLevel) {
   ASSERT_TRUE(Shown(ball_->completeOne));
   EXPECT_TRUE(Shown(ball_->coin2x)) << "the doubling is offered";
   const std::string coinLine = ball_->coinsText->text();
-  EXPECT_NE(coinLine.find('3'), std::string::npos) << coinLine;
+  EXPECT_EQ(coinLine, "You Got 3 Coins");
 
   TapButton(ball_->completeOne, OutcomeScreenNames::kContinueButton);
   Frames(40);

@@ -41,4 +41,21 @@ TEST_F(McGameSceneTest, SwipingTheTowerDropsTheBallThroughLayersUntilTheAttemptE
   EXPECT_GT(mc::score, 0);
   EXPECT_EQ(RunOutcome::endedAttempts, 1) << "after " << frames << " frames, passed " << RunOutcome::passed;
 }
+
+// The colour manager switches the theme while the loaded scene wakes; the
+// ball of that scene must come out of it with the theme's break style.
+TEST(McGameSceneThemeTest, TheLoadedSceneGivesTheBallItsThemesBreakStyle) {
+  struct Case {
+    int level;  // row level + 1 names theme index level + 1
+    int style;
+  };
+  for (const Case& c : {Case{0, 1}, Case{4, 2}, Case{5, 0}}) {
+    SCOPED_TRACE(c.level);
+    GameSceneHarness::Prepare(c.level, 11);
+    ASSERT_TRUE(GameSceneHarness::Load());
+    ASSERT_NE(mc::Instance(), nullptr);
+    EXPECT_EQ(mc::Instance()->isGlass, c.style);
+    GameSceneHarness::Reset();
+  }
+}
 }  // namespace

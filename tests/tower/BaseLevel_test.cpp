@@ -316,6 +316,44 @@ TEST_F(BaseLevelTest, DecorationsAreKeptByLevelTypeAndTheme) {
   }
 }
 
+// Before play the first platform loses decorations by theme type: in types 1
+// and 2 the level-type ones are only switched off, so they stay in the scene.
+TEST_F(BaseLevelTest, TheStartOfTheSceneSwitchesDecorationsOffInThemeTypesOneAndTwo) {
+  struct Case {
+    ThemeType type;
+    std::vector<std::string> active;
+    int children;  // after the frame's destructions
+  };
+  const std::vector<std::string> all(std::begin(kPieceTags), std::end(kPieceTags));
+  const Case cases[] = {
+      {ThemeType::Boli, {"Untagged", "Fail"}, 9},
+      {ThemeType::Cake, {"Untagged", "Fail"}, 9},
+      {ThemeType::Defualt,
+       {"Untagged", "Fail", "wall", "window", "fence", "warning labels", "candy", "miner lamp", "zhizhu"},
+       9},
+      {ThemeType::TaiKong, all, 12},
+      {ThemeType::ShuiGuo, all, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    CreateScene();
+    CreateTheme(c.type);
+    Engine::Tick(1.0f / 60);  // the scene's own start, on the fixture's first platform
+    GameObject* start = GameObject::Create("start");
+    for (const char* tag : kPieceTags) GameObject::Create(tag, start->transform())->SetTag(tag);
+    base->platforms = {Ref<GameObject>(start)};
+    base->HidePlatformsObjectOnStart(static_cast<int>(c.type));
+    Engine::Tick(1.0f / 60);
+    std::vector<std::string> active;
+    for (Transform* t : start->transform()->children())
+      if (t->gameObject()->activeSelf()) active.push_back(t->gameObject()->tag());
+    EXPECT_EQ(active, c.active);
+    EXPECT_EQ(start->transform()->childCount(), c.children) << "switched off, not destroyed";
+    Engine::Shutdown();
+    Config::Reset();
+  }
+}
+
 TEST_F(BaseLevelTest, LayersAndTheFirstPlatformTakeTheThemesMaterialsByTag) {
   grade[1] = Row(1, "", {1}, 3, 0, "0#0#0");
   CreateScene();

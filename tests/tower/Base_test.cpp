@@ -18,9 +18,12 @@
 #include "platform/core/Resources.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/Text.h"
 #include "play/mc.h"
 #include "services/Debug.h"
+#include "services/LanguageLocalizationManager.h"
 #include "ui/Loading.h"
+#include "ui/UI.h"
 #include "support/ClassState.h"
 #include "support/DebugLog.h"
 #include "support/ScratchDir.h"
@@ -290,6 +293,58 @@ TEST_F(BaseTest, TheLevelTablePreviewPicksTableAndRowByLevel) {
     EXPECT_EQ(Base::currentColor, c.color) << "level " << c.level;
     EXPECT_EQ(base->currentdata,
               c.nextRewards == -1 ? &Config::Instance().basedata() : &Config::Instance().rewardsdata());
+    Engine::Shutdown();
+  }
+}
+
+// The load dresses the ball's labels and the stage caption for the level type,
+// with the English texts of the packaged localization table.
+class BaseCaptionTest : public BaseTest {
+ protected:
+  void SetUp() override {
+    BaseTest::SetUp();
+    Resources::SetSearchPaths({dir_ / "tables", TORVEL_DATA_DIR});
+    LanguageLocalizationManager::RegisterTemplate();
+    Application::SetSystemLocale("en");
+  }
+  void TearDown() override {
+    BaseTest::TearDown();
+    Resources::ClearBuiltTemplates();
+  }
+  static Text* Label(Ref<Text>& field, const char* name) {
+    Text* t = GameObject::Create(name)->AddComponent<Text>();
+    t->SetText("Level 1");
+    field = t;
+    return t;
+  }
+};
+
+TEST_F(BaseCaptionTest, TheLevelTypeColoursTheBallsLabelsAndCaptionsTheStage) {
+  WriteTable("GradeSet.csv", "id,type,color\n1,0,0\n2,1,0\n3,2,0\n");
+  struct Case {
+    int level;
+    Color score, levels;
+    bool captionShown;
+    const char* caption;
+  };
+  const Color kBright(16, 16, 16, 1);
+  for (const Case& c :
+       {Case{0, kBright, kBright, false, "Level 1"}, Case{1, {2, 2, 2, 1}, {1, 1, 1, 1}, true, "Level 1"},
+        Case{2, kBright, kBright, false, "Bonus stage"}}) {
+    SCOPED_TRACE(c.level);
+    Loading::stageNo = c.level;
+    mc* ball = GameObject::Create("ball")->AddComponent<mc>();
+    UI* ui = GameObject::Create("UI")->AddComponent<UI>();
+    Label(ball->scoreText, "scoreText");
+    Label(ball->levelFrom, "levelFrom");
+    Label(ball->levelTo, "levelTo");
+    Label(ui->stageText, "stageText")->gameObject()->SetActive(false);
+    CreateBase();
+    EXPECT_EQ(ball->scoreText->color(), c.score);
+    EXPECT_EQ(ball->levelFrom->color(), c.levels);
+    EXPECT_EQ(ball->levelTo->color(), c.levels);
+    EXPECT_EQ(ui->stageText->gameObject()->activeSelf(), c.captionShown);
+    EXPECT_EQ(ui->stageText->text(), c.caption);
     Engine::Shutdown();
   }
 }

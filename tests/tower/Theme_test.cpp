@@ -7,9 +7,16 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/render/Texture2D.h"
+#include "play/mc.h"
 #include "services/Debug.h"
+#include "support/ClassState.h"
+#include "tower/Base.h"
+#include "tower/ChangeBackgrounds.h"
 #include "tower/ChangeThemes.h"
+#include "tower/TextureChanger.h"
 #include "tower/Theme.h"
 
 namespace {
@@ -27,6 +34,7 @@ class ThemeTest : public ::testing::Test {
     themes->m_BackGroundBase = GameObject::Create("BackGroundBase");
     for (int i = 0; i < ChangeThemes::kThemeCount; ++i) themes->m_Themes.push_back(MakeTheme(i));
     themes->m_BossTheme = MakeTheme(99);
+    ball = GameObject::Create("ball")->AddComponent<mc>();
   }
   void TearDown() override { Engine::Shutdown(); }
 
@@ -51,6 +59,7 @@ class ThemeTest : public ::testing::Test {
   }
 
   ChangeThemes* themes = nullptr;
+  mc* ball = nullptr;
 };
 
 TEST(ThemeIndexTest, LevelTypeAndBreakStyleByIndex) {
@@ -69,7 +78,7 @@ TEST(ThemeIndexTest, LevelTypeAndBreakStyleByIndex) {
 TEST_F(ThemeTest, ChoosesThemeByReducedIndexOrBossByType) {
   struct Case {
     int gameType, index, expected;  // expected theme number, 99 the boss theme
-    int breakStyle;  // by the reduced index, boss theme or not: 1 to 4 glass, 0, 5, 10 and 11 to 14 stone
+    int breakStyle;                 // the ball's, by the index even for the boss theme
   } cases[] = {{0, 1, 1, 1},  {0, 15, 15, 2}, {0, 16, 1, 1}, {0, 300, 0, 2},
                {-1, 7, 7, 0}, {1, 7, 99, 0},  {2, 0, 99, 2}};
   for (const Case& c : cases) {
@@ -77,7 +86,7 @@ TEST_F(ThemeTest, ChoosesThemeByReducedIndexOrBossByType) {
     const Theme* chosen = ChangeThemes::m_chooseTheme();
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->name(), "Theme" + std::to_string(c.expected)) << c.gameType << "," << c.index;
-    EXPECT_EQ(themes->breakStyle, c.breakStyle) << "the break style follows the index";
+    EXPECT_EQ(ball->isGlass, c.breakStyle) << c.gameType << "," << c.index;
     EXPECT_FALSE(themes->m_BackGroundBase->activeSelf());
   }
 }
@@ -149,5 +158,69 @@ TEST_F(ThemeTest, ChosenThemeIsFoundThroughTheColorSchemeObject) {
   EXPECT_EQ(ChangeThemes::m_chooseTheme()->m_ThemeType, ThemeType::ShuiGuo);
   themes->gameObject()->SetName("other");
   EXPECT_EQ(ChangeThemes::m_chooseTheme(), nullptr);
+}
+
+// The eleven fixed backgrounds: the boss one (0) for boss-type themes, one of
+// 1 to 9 by index in normal play, none for a hell stage's own themes; 10 is a spare.
+class ChangeBackgroundsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ClassState::ResetAll();
+    backgrounds = GameObject::Create("Backgrounds")->AddComponent<ChangeBackgrounds>();
+    Ref<GameObject>* all[] = {&backgrounds->background0, &backgrounds->background1, &backgrounds->background2,
+                              &backgrounds->background3, &backgrounds->background4, &backgrounds->background5,
+                              &backgrounds->background6, &backgrounds->background7, &backgrounds->background8,
+                              &backgrounds->background9, &backgrounds->background10};
+    for (int k = 0; k <= 10; ++k) {
+      *all[k] = GameObject::Create("background" + std::to_string(k));
+      objects[k] = all[k]->get();
+    }
+  }
+  void TearDown() override {
+    Engine::Shutdown();
+    ClassState::ResetAll();
+  }
+  // The one background shown, -1 for none; fails when more than one is.
+  int Shown() const {
+    int shown = -1;
+    for (int k = 0; k <= 10; ++k) {
+      if (!objects[k]->activeSelf()) continue;
+      EXPECT_EQ(shown, -1) << "background " << shown << " and " << k << " both shown";
+      shown = k;
+    }
+    return shown;
+  }
+
+  ChangeBackgrounds* backgrounds = nullptr;
+  GameObject* objects[11] = {};
+};
+
+TEST_F(ChangeBackgroundsTest, OneBackgroundByIndexInNormalPlayAndTheBossOneForBossThemes) {
+  struct Case {
+    int gameMode, gameType, index;
+    int shown;
+  };
+  for (const Case& c : {Case{0, 0, 3, 3}, Case{0, 0, 9, 9}, Case{0, -1, 4, 4}, Case{0, 0, 13, 3}, Case{0, 0, 10, -1},
+                        Case{0, 0, 0, -1}, Case{0, 0, 20, -1}, Case{0, 1, 5, 0}, Case{2, 1, 5, 0}, Case{2, 0, 3, -1}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << ", type " << c.gameType << ", index " << c.index);
+    for (GameObject* g : objects) g->SetActive(true);
+    Base::GameMode = c.gameMode;
+    backgrounds->change(c.gameType, c.index);
+    EXPECT_EQ(Shown(), c.shown);
+  }
+}
+
+TEST(TextureChangerTest, ItsTextureGoesOnTheSharedMaterialWhenItIsCreated) {
+  auto material = std::make_shared<Material>();
+  auto texture = std::make_shared<Texture2D>(2, 2);
+  GameObject* go = GameObject::Create("reskin");
+  go->SetActive(false);
+  auto* changer = go->AddComponent<TextureChanger>();
+  changer->mat = material;
+  changer->texturte = texture;
+  EXPECT_EQ(material->GetTexture("_Texture"), nullptr);
+  go->SetActive(true);
+  EXPECT_EQ(material->GetTexture("_Texture"), texture);
+  Engine::Shutdown();
 }
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/PlayerPrefs.h"
+#include "play/mc.h"
 #include "services/Debug.h"
 #include "support/ClassState.h"
 #include "support/ScratchDir.h"
@@ -79,6 +80,7 @@ class ColorManagerTest : public ::testing::Test {
 
   // Builds the object inactive so the palettes are in place when it wakes.
   void Build() {
+    ball = GameObject::Create("ball")->AddComponent<mc>();
     scheme = GameObject::Create("colorScheme");
     scheme->SetActive(false);
     themes = scheme->AddComponent<ChangeThemes>();
@@ -117,6 +119,7 @@ class ColorManagerTest : public ::testing::Test {
   GameObject* scheme = nullptr;
   ChangeThemes* themes = nullptr;
   colorManager* colors = nullptr;
+  mc* ball = nullptr;
 };
 
 TEST_F(ColorManagerTest, ChoosesThemeAndPaletteFromTheLevelRow) {
@@ -147,7 +150,7 @@ TEST_F(ColorManagerTest, ChoosesThemeAndPaletteFromTheLevelRow) {
     EXPECT_EQ(colors->color, c.color);
     EXPECT_EQ(Base::currentColor, c.row.second);
     EXPECT_EQ(ChosenTheme(), c.theme);
-    EXPECT_EQ(themes->breakStyle, c.breakStyle);
+    EXPECT_EQ(ball->isGlass, c.breakStyle);
     EXPECT_EQ(colors->mcRef->color(), Main(c.color));
     Engine::Shutdown();
   }

@@ -311,6 +311,46 @@ TEST_F(UITest, ProgressIsThePlatformOverTheLastIndexAndZeroWithoutATower) {
   EXPECT_FLOAT_EQ(UI::Progress(3, 0), 0.0f);
 }
 
+// Each frame the level bar fills to the share of the tower passed and blends
+// from the start colour to the end colour with it.
+TEST_F(UITest, TheLevelBarFillsAndTintsWithTheTowerPassedEachFrame) {
+  Base* base = GameObject::Create("Base")->AddComponent<Base>();
+  for (int i = 0; i < 5; ++i) base->platforms.emplace_back(GameObject::Create("entry" + std::to_string(i)));
+  GameObject* ballObject = GameObject::Create("ball");
+  ballObject->transform()->SetPosition({0, 100, 0});
+  mc* ball = ballObject->AddComponent<mc>();
+  Image* bar = Panel("progression")->AddComponent<Image>();
+  ball->progression = bar;
+  ui->colorStart = Color(1, 0, 0, 1);
+  ui->colorEnd = Color(0, 0, 1, 0.5f);
+  struct Case {
+    int platformId;
+    float fill;
+    Color color;
+  };
+  for (const Case& c :
+       {Case{0, 0, {1, 0, 0, 1}}, Case{1, 0.25f, {0.75f, 0, 0.25f, 0.875f}}, Case{4, 1, {0, 0, 1, 0.5f}}}) {
+    SCOPED_TRACE(c.platformId);
+    ball->currentPlayformId = c.platformId;
+    Engine::Tick(1.0f / 60);
+    EXPECT_FLOAT_EQ(bar->fillAmount(), c.fill);
+    for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(bar->color()[k], c.color[k]) << k;
+  }
+}
+
+TEST_F(UITest, TheSkinTipHidesWhenItsTimeRunsOut) {
+  ui->skinTip = Panel("skinTip");
+  ui->skinTipTime = 0.025f;
+  Engine::Tick(1.0f / 60);
+  EXPECT_TRUE(ui->skinTip->activeSelf());
+  EXPECT_NEAR(ui->skinTipTime, 0.025f - 1.0f / 60, 1e-6f);
+  Engine::Tick(1.0f / 60);
+  EXPECT_FALSE(ui->skinTip->activeSelf());
+  const float left = ui->skinTipTime;
+  Engine::Tick(1.0f / 60);
+  EXPECT_EQ(ui->skinTipTime, left) << "a hidden tip's time stands still";
+}
+
 TEST_F(UITest, TheFirstDeathsTimeIsStoredOnceAndTheNextReviveIsPriced) {
   PlayerPrefs::SetInt(PrefKeys::ReviveCount, 2);
   Clock::Set(DateTime::FromFields(2026, 3, 7, 9, 5, 4));
