@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CellQuote.h"
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
@@ -240,7 +241,7 @@ bool Base::PlaceHandMadeLayers(const std::vector<std::string>& entries, int row)
   float angle = 0;
   float spacing = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string field = "manual entry " + std::to_string(i) + " \"" + entries[i] + "\"";
+    const std::string field = "manual entry " + std::to_string(i) + " " + CellQuote::Of(entries[i]);
     const auto parts = SplitText(entries[i], ':');
     if (parts.size() >= 3) {
       int tier = 0;

@@ -339,7 +339,7 @@ TEST_F(BaseLevelTest, LayersAndTheFirstPlatformTakeTheThemesMaterialsByTag) {
 }
 
 struct BadEntryCase {
-  const char* manual;
+  std::string manual;
   int placed;
   const char* problem;
 };
@@ -351,9 +351,11 @@ TEST_F(BaseLevelTest, ABadManualEntryStopsConstructionThereWithAClearLogLine) {
       {"1:0:zz#1:0:0#1:0:0", 0, "the angle is not a number"},
       {"1:0:0#1:-1:0#1:0:0", 1, "the template index is negative"},
       {"1:0:0#1::0#1:0:0", 1, "the index is not a number"},
+      // A runaway entry is quoted short, so the line stays readable.
+      {"1:0:0#" + std::string(5000, 'a') + ":0:0#1:0:0", 1, "the tier is not a number"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.manual);
+    SCOPED_TRACE(c.manual.substr(0, 40));
     Debug::ClearLog();
     grade[4] = Row(4, c.manual, {}, 0, 0, "0#0#0");
     CreateScene();
@@ -364,6 +366,7 @@ TEST_F(BaseLevelTest, ABadManualEntryStopsConstructionThereWithAClearLogLine) {
     EXPECT_EQ(base->mainBranch->transform()->childCount(), 0);
     EXPECT_TRUE(LogHas(std::string("GradeSet.csv row 4 field \"manual entry ")));
     EXPECT_TRUE(LogHas(c.problem));
+    for (const std::string& line : Debug::logList()) EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
     Engine::Shutdown();
     Config::Reset();
   }
