@@ -93,7 +93,9 @@ TEST_F(ConfigTest, MissingTableIsLoggedCachedEmptyAndNeverReloaded) {
   EXPECT_EQ(skins.length, 0);
   EXPECT_EQ(skins.getCount(), 0);
   EXPECT_EQ(skins.getInt(1, "skinid"), 0);
-  EXPECT_TRUE(DebugLog::Has("[BaseLoader] load asset error: assets/Resources/skin.csv"));
+  EXPECT_EQ(DebugLog::LinesWith("[BaseLoader] skin.csv is missing: no skin.csv, skin.txt, skin.bytes or skin.json in " +
+                                dir_.string()),
+            1);
   Resources::SetSearchPaths({TORVEL_DATA_DIR});
   EXPECT_EQ(Config::Instance().skindata().getCount(), 0);
 }
