@@ -2,6 +2,7 @@
 
 #include "core/FormatException.h"
 #include "core/TextParse.h"
+#include "services/CsvLineSplitter.h"
 #include "services/Debug.h"
 
 CSV::CSV() : load_(Debug::NewOnceScope()) {}
@@ -10,26 +11,21 @@ bool CSV::parse(std::string_view bytes) {
   if (!decode(bytes)) return false;
   m_ArrayData.clear();
   load_ = Debug::NewOnceScope();
-  const std::string& text = data();
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", pos);
-    const std::size_t lineEnd = end == std::string::npos ? text.size() : end;
+  std::string_view rest(data());
+  while (!rest.empty()) {
+    const std::string_view line = CsvLineSplitter::TakeLine(rest);
     std::vector<std::string> row;
-    std::size_t start = pos;
+    std::size_t start = 0;
     while (true) {
-      const std::size_t comma = text.find(',', start);
-      if (comma == std::string::npos || comma >= lineEnd) {
-        row.emplace_back(text, start, lineEnd - start);
+      const std::size_t comma = line.find(',', start);
+      if (comma == std::string_view::npos) {
+        row.emplace_back(line.substr(start));
         break;
       }
-      row.emplace_back(text, start, comma - start);
+      row.emplace_back(line.substr(start, comma - start));
       start = comma + 1;
     }
     m_ArrayData.push_back(std::move(row));
-    if (end == std::string::npos) break;
-    pos = end + 1;
-    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
   }
   // An empty text has no rows at all; it still counts as a table of no data rows.
   length = m_ArrayData.empty() ? 0 : static_cast<int>(m_ArrayData.size()) - 1;
