@@ -23,6 +23,8 @@ class BaseLoader {
   // For messages: the path of the file the latest load read (or tried to
   // read), or the name asked for when no file of that name was found.
   const std::string& filename() const { return _filename; }
+  // filename(), or what the bytes were when they came from memory, for messages.
+  std::string source() const { return _filename.empty() ? "(a table read from memory)" : _filename; }
   // Byte length of the data last handed to loadData.
   std::int64_t filelength() const { return _filelength; }
 

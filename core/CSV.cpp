@@ -46,7 +46,7 @@ int CSV::getCellCount(int row) const {
 }
 
 std::string CSV::where(int row, std::string_view column) const {
-  std::string text = filename().empty() ? std::string("(a table read from memory)") : filename();
+  std::string text = source();
   if (row >= 0) text += " row " + std::to_string(row);
   if (!column.empty()) text.append(" column ").append(column);
   return text;

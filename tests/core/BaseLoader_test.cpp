@@ -148,6 +148,12 @@ TEST_F(BaseLoaderTest, Utf16WithByteOrderMarkIsDecodedAndBadBytesFailWithoutTouc
   EXPECT_FALSE(csv.loadDataPublic(std::string("\xFE\xFF\xD8\x00\x00\x41", 6)));  // lone high surrogate
   EXPECT_TRUE(Log::Contains("[TextLoader] load data error : "));
   EXPECT_EQ(csv.getString(1, "v"), "\xC3\xA9\xF0\x9F\x8E\x83");
+
+  // A packaged table that fails to decode is named.
+  Write(dir_ / "packaged" / "odd.csv", std::string("\xFE\xFF\x00", 3));
+  EXPECT_FALSE(csv.loadFileFromResources("odd.csv"));
+  EXPECT_TRUE(Log::Contains("[TextLoader] load data error : " + (dir_ / "packaged" / "odd.csv").string() +
+                            ": UTF-16 text with an odd number of bytes"));
 }
 
 TEST_F(BaseLoaderTest, Utf8ByteOrderMarkStaysInTheRowLabelOnly) {
