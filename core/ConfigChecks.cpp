@@ -152,6 +152,17 @@ bool Config::SkinIdInRange(const CSV& skins, int row, int id) {
 
 void Config::CheckVariables(const CSV& table) {
   if (!HasHeader(table, "every tuning value reads as 0")) return;
+  // The rows are positional: a first line that is a tuning row shifts every value by one.
+  try {
+    if (!table.getString(0, 1).empty()) {
+      table.getInt(0, 1);
+      Tell(table, "no-header",
+           table.where() + ": the first line " + CellQuote::Of(RowText(table, 0)) +
+               " holds a number where the header is; with no header every row reads the value of the row after it");
+    }
+  } catch (const FormatException&) {
+    // A header.
+  }
   const int rows = std::min(table.length, kVariableRows);
   if (rows < kVariableRows) {
     const auto named = [](int row) { return std::to_string(row) + " (" + kVariableNames[row] + ")"; };

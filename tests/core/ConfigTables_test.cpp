@@ -136,6 +136,11 @@ TEST_F(ConfigTablesTest, EveryProblemOfATableIsToldOnceNamingTheFileTheRowAndWha
        Variables({{8, "ADForRevive,\x01garbage\xFF,x"}}),
        {" row 8 column 1: not an integer: \"\\x01garbage\\xFF\"; using 0"},
        [](const CSV&) { EXPECT_EQ(Config::Variable(Config::ADForRevive), 0); }},
+      {"variables without their header",
+       "variable.csv",
+       Variables().substr(Variables().find('\n') + 1),
+       {": the first line \"v1,1,note\" holds a number where the header is; with no header every row reads the value "
+        "of the row after it"}},
       {"empty skins", "skin.csv", "", {": the table is empty; no skin unlocks by level, depth or material"}},
       {"short skins",
        "skin.csv",
