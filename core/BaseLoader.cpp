@@ -18,14 +18,43 @@ bool EscapesFolder(const std::string& name) {
     if (part == "..") return true;
   return false;
 }
+
+constexpr const char* kTextExtensions[] = {".csv", ".txt", ".bytes", ".json"};
+
+std::vector<std::string> TextResourceFiles(std::string_view resourceName) {
+  std::vector<std::string> files;
+  for (const char* ext : kTextExtensions) files.push_back(std::string(resourceName) + ext);
+  return files;
+}
+
+// "a", "a or b", "a, b or c".
+std::string OrList(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += i + 1 == items.size() ? " or " : ", ";
+    out += items[i];
+  }
+  return out;
+}
 }  // namespace
 
-std::optional<std::string> BaseLoader::LoadTextResource(std::string_view resourceName) {
-  if (resourceName.empty()) return std::nullopt;
-  for (const char* ext : {".csv", ".txt", ".bytes", ".json"}) {
-    if (auto text = Resources::LoadText(std::string(resourceName) + ext)) return text;
+std::string BaseLoader::SearchedFor(const std::vector<std::string>& files) {
+  std::vector<std::string> folders;
+  for (const fs::path& folder : Resources::searchPaths()) folders.push_back(folder.string());
+  if (folders.empty()) return "no folder of packaged files is set";
+  return "no " + OrList(files) + " in " + OrList(folders);
+}
+
+bool BaseLoader::loadPackaged(const std::string& asked, const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const auto path = Resources::Locate(file);
+    if (!path) continue;
+    _filename = path->string();
+    return loadAssetImpl(Resources::LoadText(file));
   }
-  return std::nullopt;
+  _filename = asked;
+  Debug::LogError("[BaseLoader] " + asked + " is missing: " + SearchedFor(files) + "; it reads as empty");
+  return false;
 }
 
 bool BaseLoader::loadFile(const std::string& filename) {
@@ -38,28 +67,21 @@ bool BaseLoader::loadFile(const std::string& filename) {
   return loadFileImpl(_filename);
 }
 
+// The installed archive's assets are the packaged data folder on desktop.
 bool BaseLoader::loadFileFromStreaming(const std::string& filename) {
   const std::string name = filename.find('.') == std::string::npos ? filename + ".asset" : filename;
-  const std::string archive = Resources::searchPaths().empty() ? std::string() : Resources::searchPaths()[0].string();
-  _filename = "jar:file://" + archive + "!/assets/" + name;
-  // The installed archive's assets are the packaged data folder on desktop.
-  const auto bytes = Resources::LoadText(name);
-  if (!bytes) return false;
-  _filelength = static_cast<std::int64_t>(bytes->size());
-  return loadData(*bytes);
+  return loadPackaged(name, {name});
 }
 
 bool BaseLoader::loadFileFromResources(const std::string& filename) {
   const std::size_t dot = filename.rfind('.');
-  std::string resource;
-  if (dot == std::string::npos) {
-    resource = filename;
-    _filename = "assets/Resources/" + filename + ".asset";
-  } else {
-    resource = filename.substr(0, dot);
-    _filename = "assets/Resources/" + filename;
+  const std::string resource = dot == std::string::npos ? filename : filename.substr(0, dot);
+  if (resource.empty() || EscapesFolder(resource)) {
+    _filename = filename;
+    Debug::LogError("[BaseLoader] " + filename + " is refused: the name leaves the packaged folders");
+    return false;
   }
-  return loadAssetImpl(LoadTextResource(resource));
+  return loadPackaged(filename, TextResourceFiles(resource));
 }
 
 bool BaseLoader::loadFileImpl(const std::string& fullpath) {
@@ -84,7 +106,7 @@ bool BaseLoader::loadFileImpl(const std::string& fullpath) {
 
 bool BaseLoader::loadAssetImpl(const std::optional<std::string>& asset) {
   if (!asset) {
-    Debug::LogWarning("[BaseLoader] load asset error: " + _filename);
+    Debug::LogError("[BaseLoader] " + _filename + " cannot be read; it reads as empty");
     return false;
   }
   _filelength = static_cast<std::int64_t>(asset->size());

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Where a table's bytes come from: the persistent data folder, the packaged
 // streaming folder or the packaged text resources. Subclasses interpret the
@@ -19,14 +20,17 @@ class BaseLoader {
   // From the packaged text resource named after the file without its extension.
   bool loadFileFromResources(const std::string& filename);
 
-  // Path, address or resource path of the latest load attempt (for messages).
+  // For messages: the path of the file the latest load read (or tried to
+  // read), or the name asked for when no file of that name was found.
   const std::string& filename() const { return _filename; }
+  // filename(), or what the bytes were when they came from memory, for messages.
+  std::string source() const { return _filename.empty() ? "(a table read from memory)" : _filename; }
   // Byte length of the data last handed to loadData.
   std::int64_t filelength() const { return _filelength; }
 
-  // The text resource of that name: the packaged file of that name with one
-  // of the text extensions (.csv, .txt, .bytes, .json), or none.
-  static std::optional<std::string> LoadTextResource(std::string_view resourceName);
+  // Where packaged files that are not there were looked for, for a message:
+  // "no a.csv or a.txt in <folder> or <folder>".
+  static std::string SearchedFor(const std::vector<std::string>& files);
 
  protected:
   virtual bool loadFileImpl(const std::string& fullpath);
@@ -36,4 +40,8 @@ class BaseLoader {
   std::string _basename;
   std::int64_t _filelength = 0;
   std::string _filename;
+
+ private:
+  // Loads the first of the packaged files found; logs which were looked for when none is.
+  bool loadPackaged(const std::string& asked, const std::vector<std::string>& files);
 };

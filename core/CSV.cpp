@@ -2,6 +2,7 @@
 
 #include "core/FormatException.h"
 #include "core/TextParse.h"
+#include "services/CsvLineSplitter.h"
 #include "services/Debug.h"
 
 CSV::CSV() : load_(Debug::NewOnceScope()) {}
@@ -10,26 +11,21 @@ bool CSV::parse(std::string_view bytes) {
   if (!decode(bytes)) return false;
   m_ArrayData.clear();
   load_ = Debug::NewOnceScope();
-  const std::string& text = data();
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", pos);
-    const std::size_t lineEnd = end == std::string::npos ? text.size() : end;
+  std::string_view rest(data());
+  while (!rest.empty()) {
+    const std::string_view line = CsvLineSplitter::TakeLine(rest);
     std::vector<std::string> row;
-    std::size_t start = pos;
+    std::size_t start = 0;
     while (true) {
-      const std::size_t comma = text.find(',', start);
-      if (comma == std::string::npos || comma >= lineEnd) {
-        row.emplace_back(text, start, lineEnd - start);
+      const std::size_t comma = line.find(',', start);
+      if (comma == std::string_view::npos) {
+        row.emplace_back(line.substr(start));
         break;
       }
-      row.emplace_back(text, start, comma - start);
+      row.emplace_back(line.substr(start, comma - start));
       start = comma + 1;
     }
     m_ArrayData.push_back(std::move(row));
-    if (end == std::string::npos) break;
-    pos = end + 1;
-    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
   }
   // An empty text has no rows at all; it still counts as a table of no data rows.
   length = m_ArrayData.empty() ? 0 : static_cast<int>(m_ArrayData.size()) - 1;
@@ -44,12 +40,25 @@ int CSV::getcol(std::string_view name) const {
   return -1;
 }
 
+int CSV::getCellCount(int row) const {
+  if (row < 0 || row >= getCount()) return 0;
+  return static_cast<int>(m_ArrayData[static_cast<std::size_t>(row)].size());
+}
+
+std::string CSV::where(int row, std::string_view column) const {
+  std::string text = source();
+  if (row >= 0) text += " row " + std::to_string(row);
+  if (!column.empty()) text.append(" column ").append(column);
+  return text;
+}
+
+std::string CSV::onceKey(std::string_view key) const { return Debug::OnceKey(key, load_); }
+
 const std::string* CSV::cell(int row, int column) const {
   if (column < 0 || row >= getCount()) return nullptr;
   if (row < 0) {
     // A caller bug, not a data error: answer with the miss value, say so once per table.
-    Debug::LogWarningOnce(Debug::OnceKey("CSV.negative-row", load_),
-                          "[CSV] negative row number asked of " + filename());
+    Debug::LogWarningOnce(onceKey("CSV.negative-row"), "[CSV] negative row number asked of " + where());
     return nullptr;
   }
   const auto& cells = m_ArrayData[static_cast<std::size_t>(row)];
@@ -78,17 +87,19 @@ float CSV::getFloat(int row, std::string_view column) const {
   return TextParse::ParseTableFloat(*c);
 }
 
-void CSV::reportBadNumber(int row, std::string_view column, const char* what, const std::string& fallback) const {
-  Debug::LogErrorOnce(Debug::OnceKey("CSV.cell:" + std::to_string(row) + ":" + std::string(column), load_),
-                      "[CSV] " + filename() + " row " + std::to_string(row) + " column " + std::string(column) + ": " +
-                          what + "; using " + fallback);
+// Keyed by the cell, not the name it was asked by: "NULL" and the header name of column 1 are one cell.
+void CSV::reportBadNumber(int row, int index, std::string_view column, const char* what,
+                          const std::string& fallback) const {
+  const std::string shown = column == "NULL" ? std::to_string(index) : std::string(column);
+  Debug::LogErrorOnce(onceKey("CSV.cell:" + std::to_string(row) + ":" + std::to_string(index)),
+                      "[CSV] " + where(row, shown) + ": " + what + "; using " + fallback);
 }
 
 int CSV::getIntOr(int row, std::string_view column, int fallback) const {
   try {
     return getInt(row, column);
   } catch (const FormatException& e) {
-    reportBadNumber(row, column, e.what(), std::to_string(fallback));
+    reportBadNumber(row, intColumn(column), column, e.what(), std::to_string(fallback));
     return fallback;
   }
 }
@@ -97,7 +108,7 @@ float CSV::getFloatOr(int row, std::string_view column, float fallback) const {
   try {
     return getFloat(row, column);
   } catch (const FormatException& e) {
-    reportBadNumber(row, column, e.what(), std::to_string(fallback));
+    reportBadNumber(row, getcol(column), column, e.what(), std::to_string(fallback));
     return fallback;
   }
 }

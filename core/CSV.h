@@ -24,6 +24,8 @@ class CSV : public TextLoader {
   int getcol(std::string_view name) const;
   // Rows including the header row.
   int getCount() const { return static_cast<int>(m_ArrayData.size()); }
+  // Cells in a row as written (0 for a row the table does not have).
+  int getCellCount(int row) const;
 
   std::string getString(int row, std::string_view column) const;
   std::string getString(int row, int column) const;
@@ -41,6 +43,13 @@ class CSV : public TextLoader {
   // Data rows (rows minus the header), set by each successful parse.
   int length = 0;
 
+  // For messages: the file the table was read from, then " row R" when row
+  // is 0 or more and " column C" when a column is named.
+  std::string where(int row = -1, std::string_view column = {}) const;
+  // A once-key of this load of the table: a problem told with it is told
+  // again only when the table loads again.
+  std::string onceKey(std::string_view key) const;
+
  protected:
   bool loadData(std::string_view bytes) override { return parse(bytes); }
 
@@ -49,7 +58,8 @@ class CSV : public TextLoader {
   // The cell, or null for a missing row or column.
   const std::string* cell(int row, int column) const;
   int intColumn(std::string_view column) const { return column == "NULL" ? 1 : getcol(column); }
-  void reportBadNumber(int row, std::string_view column, const char* what, const std::string& fallback) const;
+  void reportBadNumber(int row, int index, std::string_view column, const char* what,
+                       const std::string& fallback) const;
 
   std::vector<std::vector<std::string>> m_ArrayData;
   // Which load of this table the once-keys of its problems (bad cells of getIntOr / getFloatOr,

@@ -5,12 +5,12 @@ Config& Config::Instance() {
   return instance;
 }
 
-const CSV& Config::Load(std::unique_ptr<CSV>& table, const char* file) {
+const CSV& Config::Load(std::unique_ptr<CSV>& table, const char* file, Check check) {
   if (!table) {
     table = std::make_unique<CSV>();
     // A missing table is logged by the loader and stays cached empty: its
     // lookups give the miss values, and nothing is reloaded.
-    table->loadFileFromResources(file);
+    if (table->loadFileFromResources(file) && check) check(*table);
   }
   return *table;
 }

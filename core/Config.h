@@ -8,18 +8,22 @@
 // is never reloaded), and the row numbers of the tuning values in
 // "variable.csv". A tuning value is the cell in column 1 of its row:
 // Config::Instance().vardata().getInt(Config::SpiritMax, "NULL"). The rows
-// are positional, so the file keeps all 26 rows in this order. Main thread only.
+// are positional, so the file keeps all 26 rows in this order. A loaded table
+// is checked against what the game's readers ask of it (its rows, columns and
+// number cells), and each problem is logged once with the file, row and
+// column; the cells still read as the miss values. Main thread only.
 class Config final {
  public:
   static Config& Instance();
 
-  const CSV& vardata() const { return Load(_vardata, "variable.csv"); }
-  const CSV& skindata() const { return Load(_skindata, "skin.csv"); }
-  const CSV& basedata() const { return Load(_basedata, "GradeSet.csv"); }
-  const CSV& rewardsdata() const { return Load(_rewardsdata, "RewardSet.csv"); }
-  const CSV& helldata() const { return Load(_helldata, "GradeSetHell.csv"); }
-  const CSV& loginrewardsdata() const { return Load(_loginrewardsdata, "login_rewards.csv"); }
-  const CSV& pumpindata() const { return Load(_pumpindata, "pumpin.csv"); }
+  const CSV& vardata() const { return Load(_vardata, "variable.csv", &CheckVariables); }
+  const CSV& skindata() const { return Load(_skindata, "skin.csv", &CheckSkins); }
+  const CSV& basedata() const { return Load(_basedata, "GradeSet.csv", &CheckLevels); }
+  const CSV& rewardsdata() const { return Load(_rewardsdata, "RewardSet.csv", &CheckRewards); }
+  const CSV& helldata() const { return Load(_helldata, "GradeSetHell.csv", &CheckHellStages); }
+  // No rule of the game reads these two, so nothing is asked of their cells.
+  const CSV& loginrewardsdata() const { return Load(_loginrewardsdata, "login_rewards.csv", nullptr); }
+  const CSV& pumpindata() const { return Load(_pumpindata, "pumpin.csv", nullptr); }
 
   // A row of "variable.csv": a type of its own, so a row number is never
   // taken for the value it names.
@@ -31,6 +35,10 @@ class Config final {
   // Row of "GradeSet.csv" (and "RewardSet.csv") for a level: level modulo 300, plus 1.
   static int LevelRow(int level);
   static constexpr int kLevelRows = 300;
+  // Rows of "variable.csv" the game reads.
+  static constexpr int kVariableRows = 26;
+  // Whether a "skin.csv" skin id names one of the game's skins; logs once per load when not.
+  static bool SkinIdInRange(const CSV& skins, int row, int id);
 
   // Forgets every loaded table so the next request loads again (tests only).
   static void Reset();
@@ -64,7 +72,13 @@ class Config final {
 
  private:
   Config() = default;
-  static const CSV& Load(std::unique_ptr<CSV>& table, const char* file);
+  using Check = void (*)(const CSV& table);
+  static const CSV& Load(std::unique_ptr<CSV>& table, const char* file, Check check);
+  static void CheckVariables(const CSV& table);
+  static void CheckSkins(const CSV& table);
+  static void CheckLevels(const CSV& table);
+  static void CheckRewards(const CSV& table);
+  static void CheckHellStages(const CSV& table);
 
   static inline std::unique_ptr<CSV> _vardata;
   static inline std::unique_ptr<CSV> _skindata;

@@ -60,7 +60,7 @@ bool TextLoader::decode(std::string_view bytes) {
     }
     return true;
   } catch (const std::exception& e) {
-    Log::Error(std::string("[TextLoader] load data error : ") + e.what());
+    Log::Error("[TextLoader] load data error : " + source() + ": " + e.what());
     return false;
   }
 }

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "core/CellQuote.h"
 #include "core/OverflowException.h"
 
 namespace {
@@ -52,16 +53,15 @@ std::string_view TextParse::Trim(std::string_view text, std::string_view blanks)
 int TextParse::ParseTableInt(std::string_view text) {
   std::string_view s = Trim(text, kTableBlanks);
   const bool negative = TakeSign(s, false);
-  if (s.empty()) throw FormatException("not an integer: \"" + std::string(text) + "\"");
+  if (s.empty()) throw FormatException("not an integer: " + CellQuote::Of(text));
   long long value = 0;
   for (char c : s) {
-    if (!IsDigit(c)) throw FormatException("not an integer: \"" + std::string(text) + "\"");
+    if (!IsDigit(c)) throw FormatException("not an integer: " + CellQuote::Of(text));
     value = value * 10 + (c - '0');
-    if (value > 2147483648LL) throw OverflowException("integer out of range: \"" + std::string(text) + "\"");
+    if (value > 2147483648LL) throw OverflowException("integer out of range: " + CellQuote::Of(text));
   }
   if (negative) value = -value;
-  if (value > std::numeric_limits<int>::max())
-    throw OverflowException("integer out of range: \"" + std::string(text) + "\"");
+  if (value > std::numeric_limits<int>::max()) throw OverflowException("integer out of range: " + CellQuote::Of(text));
   return static_cast<int>(value);
 }
 
@@ -81,16 +81,15 @@ float TextParse::ParseTableFloat(std::string_view text) {
       point = true;
       canonical += c;
     } else {
-      throw FormatException("not a number: \"" + std::string(text) + "\"");
+      throw FormatException("not a number: " + CellQuote::Of(text));
     }
   }
-  if (!digits) throw FormatException("not a number: \"" + std::string(text) + "\"");
+  if (!digits) throw FormatException("not a number: " + CellQuote::Of(text));
   errno = 0;
   const double value = std::strtod(canonical.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(value))
-    throw OverflowException("number out of range: \"" + std::string(text) + "\"");
+  if (errno == ERANGE && std::isinf(value)) throw OverflowException("number out of range: " + CellQuote::Of(text));
   const float narrowed = static_cast<float>(value);
-  if (std::isinf(narrowed)) throw OverflowException("number out of range: \"" + std::string(text) + "\"");
+  if (std::isinf(narrowed)) throw OverflowException("number out of range: " + CellQuote::Of(text));
   return narrowed;
 }
 

@@ -160,11 +160,7 @@ int mc::checkSkin() {
   const CSV& table = Config::Instance().skindata();
   for (int row = 1; row <= table.length; ++row) {
     const int id = table.getIntOr(row, "skinid", -1);
-    if (id < 0) continue;
-    if (id >= SavedDataCodec::kListLength) {
-      Debug::LogWarning("skin.csv row " + std::to_string(row) + ": skin id " + std::to_string(id) + " is out of range");
-      continue;
-    }
+    if (id < 0 || !Config::SkinIdInRange(table, row, id)) continue;
     if (Base::hasGotSkin(id)) continue;
     const int level = table.getIntOr(row, "level", 0);
     const int dig = table.getIntOr(row, "dig", 0);

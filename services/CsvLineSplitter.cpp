@@ -54,3 +54,15 @@ std::vector<std::string> CsvLineSplitter::Split(std::string_view line) {
   }
   return cells;
 }
+
+std::string_view CsvLineSplitter::TakeLine(std::string_view& text) {
+  const std::size_t end = text.find_first_of("\r\n");
+  const std::string_view line = text.substr(0, end);
+  if (end == std::string_view::npos) {
+    text = {};
+    return line;
+  }
+  const bool crlf = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+  text.remove_prefix(end + (crlf ? 2 : 1));
+  return line;
+}

@@ -12,4 +12,7 @@ class CsvLineSplitter final {
  public:
   // The cells of one line, the carriage return of a CRLF ending already removed by the caller.
   static std::vector<std::string> Split(std::string_view line);
+  // Takes the first line off text, without its ending: LF, CRLF or a lone CR
+  // (tables saved on any system read the same). A final ending opens no line after it.
+  static std::string_view TakeLine(std::string_view& text);
 };

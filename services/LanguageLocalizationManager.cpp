@@ -4,6 +4,8 @@
 #include <cctype>
 #include <vector>
 
+#include "core/BaseLoader.h"
+#include "core/CellQuote.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
@@ -108,44 +110,45 @@ void LanguageLocalizationManager::LoadLocalization() {
   currentLanguage = LanguageIndexFor(SystemLocale());
   PlayerPrefs::SetInt("currentLanguage", currentLanguage);
 
-  const auto table = Resources::LoadText(kTableResource);
+  const auto path = Resources::Locate(kTableResource);
+  const auto table = path ? Resources::LoadText(kTableResource) : std::nullopt;
   if (!table) {
-    Debug::LogError(std::string("[LanguageLocalizationManager] the table ") + kTableResource +
-                    " is missing; every text shows \"" + kNotFound + "\"");
+    Debug::LogError(std::string("[LanguageLocalizationManager] ") + kTableResource + " " +
+                    (path ? "cannot be read" : "is missing: " + BaseLoader::SearchedFor({kTableResource})) +
+                    "; every text shows \"" + kNotFound + "\"");
     return;
   }
+  const std::string file = path->string();
 
   const std::size_t column = static_cast<std::size_t>(currentLanguage) + 1;
   std::vector<std::string> shortRows;
   std::size_t lineNo = 0;
   std::string_view rest(*table);
   while (!rest.empty()) {
-    const std::size_t feed = rest.find('\n');
-    std::string_view line = rest.substr(0, feed);
-    rest = feed == std::string_view::npos ? std::string_view() : rest.substr(feed + 1);
+    const std::string_view line = CsvLineSplitter::TakeLine(rest);
     ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
 
     auto cells = CsvLineSplitter::Split(line);
     // A row without the chosen column shows its English text rather than
     // nothing; a row without any text stays out, so lookups report it missing.
     if (cells.size() <= column) {
-      shortRows.push_back(cells[0] + " (line " + std::to_string(lineNo) + ")");
+      shortRows.push_back(CellQuote::Of(cells[0]) + " (line " + std::to_string(lineNo) + ")");
       if (cells.size() < 2) continue;
     }
     std::string& text = cells.size() > column ? cells[column] : cells[1];
     if (!localization->emplace(cells[0], std::move(text)).second)
-      Debug::LogWarning("[LanguageLocalizationManager] key \"" + cells[0] + "\" given again on line " +
-                        std::to_string(lineNo) + "; the first text is kept");
+      Debug::LogWarning("[LanguageLocalizationManager] " + file + " line " + std::to_string(lineNo) + ": key " +
+                        CellQuote::Of(cells[0]) + " given again; the first text is kept");
   }
 
   if (!shortRows.empty()) {
     std::string named;
     for (std::size_t i = 0; i < shortRows.size() && i < kShortRowsNamed; ++i) named += (i ? ", " : "") + shortRows[i];
     if (shortRows.size() > kShortRowsNamed) named += ", ...";
-    Debug::LogWarning("[LanguageLocalizationManager] " + std::to_string(shortRows.size()) + " row(s) have no " +
-                      kLanguageNames[currentLanguage] + " text, English is shown instead: " + named);
+    Debug::LogWarning("[LanguageLocalizationManager] " + file + ": " + std::to_string(shortRows.size()) +
+                      " row(s) have no " + kLanguageNames[currentLanguage] +
+                      " text, English is shown instead: " + named);
   }
   Debug::Log("[LanguageLocalizationManager] " + std::to_string(localization->size()) + " texts loaded in " +
              kLanguageNames[currentLanguage]);
@@ -156,7 +159,7 @@ const std::string* LanguageLocalizationManager::Find(std::string_view key) {
   auto it = localization->find(std::string(key));
   if (it != localization->end()) return &it->second;
   Debug::LogWarningOnce(Debug::OnceKey("LanguageLocalizationManager.missing:" + std::string(key), load_),
-                        "[LanguageLocalizationManager] no text for key \"" + std::string(key) + "\"");
+                        "[LanguageLocalizationManager] no text for key " + CellQuote::Of(key));
   return nullptr;
 }
 

@@ -54,8 +54,11 @@ class Base : public SingletonManager<Base> {
   // load of the game scene.
   void StartGame();
   // Builds the tower of the current level. False when construction stopped
-  // early: no spirit (the shop opens) or a data error of the level table.
+  // early: no spirit (the shop opens) or a data error of the level table. A
+  // level of no layers or more than kMaxLayers is not started at all: nothing
+  // is built and the play state is left as it was.
   bool CreateLevel();
+  static constexpr int kMaxLayers = 500;
   // Destroys the objects of every tower entry after the first platform.
   void deletePlatforms();
   // The level-type decoration rules on the children of tower entry platcount (none when out of range).
@@ -177,6 +180,16 @@ class Base : public SingletonManager<Base> {
   void RunStartStep();
   void StartPlayFromScene();
   bool HasSpiritToStart();
+  // What the level's table row asks for, worked out before anything is built.
+  struct LevelPlan {
+    std::vector<std::string> entries;
+    bool handMade = false;
+    int total = 0;
+    int layers = 0;
+  };
+  const CSV& LevelTable(int& row) const;
+  LevelPlan PlanLevel(const CSV& table, int row);
+  bool LayerCountPlayable(const CSV& table, int row, int layers);
   void ChooseLevelTable(int& row);
   bool PlaceHandMadeLayers(const std::vector<std::string>& entries, int row);
   bool PlaceGeneratedLayers(int row, int total);

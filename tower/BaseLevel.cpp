@@ -1,12 +1,15 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/CellQuote.h"
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
+#include "core/Saturating.h"
 #include "core/TextParse.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
@@ -97,14 +100,16 @@ bool Base::HasSpiritToStart() {
 }
 
 bool Base::CreateLevel() {
+  dataError_ = false;
+  int row = 0;
+  const CSV& planned = LevelTable(row);
+  const LevelPlan plan = PlanLevel(planned, row);
+  if (!LayerCountPlayable(planned, row, plan.layers)) return false;
   mc::stat = mc::PLAYING;
   mc::stageCoins = 0;
-  const int L = currentLevel;
-  dataError_ = false;
   if (!PlayerPrefs::HasKey(PrefKeys::isFirstPlay) && m_Beginer_RightLeft) m_Beginer_RightLeft->SetActive(true);
   if (!HasSpiritToStart()) return false;
 
-  int row = 0;
   ChooseLevelTable(row);
   const CSV& table = *currentdata;
   theme_ = ChangeThemes::m_chooseTheme();
@@ -120,24 +125,12 @@ bool Base::CreateLevel() {
     }
   } endBuild{this};
 
-  const std::string manual = table.getString(row, "manual");
-  std::vector<std::string> entries = manual.empty() ? std::vector<std::string>{} : SplitText(manual, '#');
-  const bool handMade = entries.size() >= 3 || GameMode != 0;
-  if (handMade && entries.size() < 3) entries = {"0", "0", "0"};
-  int total = 0;
-  if (!handMade) {
-    const int sumRow = L > 300 ? Config::kLevelRows : row;
-    for (int k = 1; k <= 10; ++k) total += table.getIntOr(sumRow, "degree" + std::to_string(k), 0);
-    if (L >= 51) total += std::min(50, (L - 50) / 5);
-    if (L >= 151) total += std::min(30, (L - 150) / 10);
-    if (L >= 301) total += std::min(20, (L - 300) / 20);
-  }
   gametype = table.getIntOr(row, "type", 0);
   currentColor = table.getIntOr(row, "color", 0);
   std::string boostField = table.getString(row, "boost");
   if (SplitText(boostField, '#').size() < 3) boostField = "0#0#0";
 
-  const bool placed = handMade ? PlaceHandMadeLayers(entries, row) : PlaceGeneratedLayers(row, total);
+  const bool placed = plan.handMade ? PlaceHandMadeLayers(plan.entries, row) : PlaceGeneratedLayers(row, plan.total);
   RunOutcome::layers = static_cast<int>(platforms.size()) - 1;
   if (!placed) return false;
   PlaceFinish();
@@ -148,18 +141,68 @@ bool Base::CreateLevel() {
   return true;
 }
 
-void Base::ChooseLevelTable(int& row) {
+const CSV& Base::LevelTable(int& row) const {
   Config& config = Config::Instance();
-  if (mc::nextRewards == -1) {
-    currentdata = &config.basedata();
-    row = Config::LevelRow(currentLevel);
-  } else {
-    currentdata = &config.rewardsdata();
-    row = mc::nextRewards;
-  }
   if (GameMode != 0) {
-    currentdata = &config.helldata();
     row = GameMode;
+    return config.helldata();
+  }
+  if (mc::nextRewards == -1) {
+    row = Config::LevelRow(currentLevel);
+    return config.basedata();
+  }
+  row = mc::nextRewards;
+  return config.rewardsdata();
+}
+
+// Hostile cells must not overflow the sums: every count saturates at the int maximum.
+Base::LevelPlan Base::PlanLevel(const CSV& table, int row) {
+  const int L = currentLevel;
+  LevelPlan plan;
+  const std::string manual = table.getString(row, "manual");
+  if (!manual.empty()) plan.entries = SplitText(manual, '#');
+  plan.handMade = plan.entries.size() >= 3 || GameMode != 0;
+  if (plan.handMade) {
+    if (plan.entries.size() < 3) plan.entries = {"0", "0", "0"};
+    plan.layers = static_cast<int>(std::min<std::size_t>(plan.entries.size(), std::numeric_limits<int>::max()));
+    return plan;
+  }
+  const int sumRow = L > 300 ? Config::kLevelRows : row;
+  for (int k = 1; k <= 10; ++k)
+    plan.total = Saturating::Add(plan.total, table.getIntOr(sumRow, "degree" + std::to_string(k), 0));
+  if (L >= 51) plan.total = Saturating::Add(plan.total, std::min(50, (L - 50) / 5));
+  if (L >= 151) plan.total = Saturating::Add(plan.total, std::min(30, (L - 150) / 10));
+  if (L >= 301) plan.total = Saturating::Add(plan.total, std::min(20, (L - 300) / 20));
+
+  GradeCount = {};
+  for (int k = 1; k <= 10; ++k) GradeCount[k] = table.getIntOr(row, "degree" + std::to_string(k), 0);
+  if (L >= 51) GradeCount[4] = Saturating::Add(GradeCount[4], std::min(50, (L - 50) / 5));
+  if (L >= 151) GradeCount[5] = Saturating::Add(GradeCount[5], std::min(30, (L - 150) / 10));
+  if (L >= 301) GradeCount[6] = Saturating::Add(GradeCount[6], std::min(20, (L - 300) / 20));
+  if (L < 50) EaseAfterFailures();
+  // Construction skips the tiers below 1 and stops at the total.
+  int tiers = 0;
+  for (int k = 1; k <= 10; ++k)
+    if (GradeCount[k] > 0) tiers = Saturating::Add(tiers, GradeCount[k]);
+  plan.layers = std::max(0, std::min(plan.total, tiers));
+  return plan;
+}
+
+// Checked before anything is built: a tower of no layers is "won" by falling
+// onto the finish, and a runaway count builds layers until memory runs out.
+bool Base::LayerCountPlayable(const CSV& table, int row, int layers) {
+  if (layers >= 1 && layers <= kMaxLayers) return true;
+  dataError_ = true;
+  RunOutcome::layers = 0;
+  Debug::LogErrorOnce(table.onceKey("Base.layers:" + std::to_string(row) + ":" + std::to_string(layers)),
+                      "Base: " + table.where(row) + ": the level would have " + std::to_string(layers) +
+                          " layers, a level has 1 to " + std::to_string(kMaxLayers) + "; it is not started");
+  return false;
+}
+
+void Base::ChooseLevelTable(int& row) {
+  currentdata = &LevelTable(row);
+  if (GameMode != 0) {
     UI* ui = UI::Instance();
     if (ui && ui->stageText) {
       ui->stageText->SetText(HellStageCaption(currentdata->getString(row, "name")));
@@ -167,8 +210,9 @@ void Base::ChooseLevelTable(int& row) {
     }
   }
   if (row < 1 || row >= currentdata->getCount())
-    Debug::LogWarning("Base: " + currentdata->filename() + " has no row " + std::to_string(row) +
-                      "; the level is built from empty cells");
+    Debug::LogWarningOnce(currentdata->onceKey("Base.row:" + std::to_string(row)),
+                          "Base: " + currentdata->where() + " has no row " + std::to_string(row) +
+                              "; the level is built from empty cells");
 }
 
 const std::vector<Ref<GameObject>>& Base::TierList(int tier) const {
@@ -240,7 +284,7 @@ bool Base::PlaceHandMadeLayers(const std::vector<std::string>& entries, int row)
   float angle = 0;
   float spacing = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    const std::string field = "manual entry " + std::to_string(i) + " \"" + entries[i] + "\"";
+    const std::string field = "manual entry " + std::to_string(i) + " " + CellQuote::Of(entries[i]);
     const auto parts = SplitText(entries[i], ':');
     if (parts.size() >= 3) {
       int tier = 0;
@@ -268,23 +312,21 @@ void Base::EaseAfterFailures() {
   const int failures = PlayerPrefs::GetInt(PrefKeys::FailCount, 0);
   const int bless = Config::Variable(Config::FailBlessCount);
   if (failures <= bless) return;
-  for (int pass = 0; pass < failures - 2 * bless; ++pass)
+  const int passes = Saturating::Sub(failures, Saturating::Mul(2, bless));
+  for (int pass = 0; pass < passes; ++pass) {
+    bool moved = false;
     for (int k = 10; k >= 3; --k)
       if (GradeCount[k] > 0) {
         --GradeCount[k];
-        ++GradeCount[k - 1];
+        GradeCount[k - 1] = Saturating::Add(GradeCount[k - 1], 1);
+        moved = true;
       }
+    // Everything is down at tiers 1 and 2: more passes change nothing.
+    if (!moved) break;
+  }
 }
 
 bool Base::PlaceGeneratedLayers(int row, int total) {
-  const int L = currentLevel;
-  GradeCount = {};
-  for (int k = 1; k <= 10; ++k) GradeCount[k] = currentdata->getIntOr(row, "degree" + std::to_string(k), 0);
-  if (L >= 51) GradeCount[4] += std::min(50, (L - 50) / 5);
-  if (L >= 151) GradeCount[5] += std::min(30, (L - 150) / 10);
-  if (L >= 301) GradeCount[6] += std::min(20, (L - 300) / 20);
-  if (L < 50) EaseAfterFailures();
-
   int i = 0;
   for (int k = 1; k <= 10; ++k) {
     if (GradeCount[k] < 1) continue;

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/CellQuote.h"
 #include "core/Config.h"
 #include "core/PrefKeys.h"
 #include "core/TextParse.h"
@@ -39,7 +40,7 @@ bool Base::PlaceTableBoosts(const std::string& boostField, int row) {
   const auto fields = SplitText(boostField, '#');
   int count = 0;
   if (!TextParse::ParseStoredInt(fields[2], count)) {
-    DataError("boost \"" + boostField + "\"", row, "the boost count is not a number");
+    DataError("boost " + CellQuote::Of(boostField), row, "the boost count is not a number");
     return false;
   }
   if (count > kMaxPickupsPerKind) {

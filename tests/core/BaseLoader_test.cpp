@@ -46,13 +46,14 @@ TEST_F(BaseLoaderTest, ResourcesAreLookedUpByTheNameWithoutItsExtension) {
   Write(dir_ / "packaged" / "table.txt", "h,v\nr,3\n");
   CSV csv;
   ASSERT_TRUE(csv.loadFileFromResources("table.csv"));
-  EXPECT_EQ(csv.filename(), "assets/Resources/table.csv");
+  // Messages about the table name the file that was read.
+  EXPECT_EQ(csv.filename(), (dir_ / "packaged" / "table.txt").string());
   EXPECT_EQ(csv.filelength(), 8);
   EXPECT_EQ(csv.getInt(1, "v"), 3);
 
   CSV bare;
   ASSERT_TRUE(bare.loadFileFromResources("table"));
-  EXPECT_EQ(bare.filename(), "assets/Resources/table.asset");
+  EXPECT_EQ(bare.filename(), (dir_ / "packaged" / "table.txt").string());
 
   CSV dotted;
   Write(dir_ / "packaged" / "my.table.csv", "h,v\nr,4\n");
@@ -60,11 +61,38 @@ TEST_F(BaseLoaderTest, ResourcesAreLookedUpByTheNameWithoutItsExtension) {
   EXPECT_EQ(dotted.getInt(1, "v"), 4);
 }
 
-TEST_F(BaseLoaderTest, MissingResourceWarnsWithItsPathAndLeavesTheTableEmpty) {
+TEST_F(BaseLoaderTest, AMissingResourceNamesTheFilesAndFoldersSearchedAndLeavesTheTableEmpty) {
+  const fs::path packaged = dir_ / "packaged";
+  const fs::path generated = dir_ / "generated";
+  fs::create_directories(generated);
+  struct Case {
+    std::vector<fs::path> folders;
+    const char* asked;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {{packaged},
+       "absent.csv",
+       "[Error] [BaseLoader] absent.csv is missing: no absent.csv, absent.txt, absent.bytes or absent.json in " +
+           packaged.string() + "; it reads as empty"},
+      {{packaged, generated},
+       "absent",
+       "no absent.csv, absent.txt, absent.bytes or absent.json in " + packaged.string() + " or " + generated.string()},
+      {{}, "absent.csv", "absent.csv is missing: no folder of packaged files is set"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    Debug::ClearLog();
+    Resources::SetSearchPaths(c.folders);
+    CSV csv;
+    EXPECT_FALSE(csv.loadFileFromResources(c.asked));
+    EXPECT_EQ(DebugLog::LinesWith(c.said), 1);
+    EXPECT_EQ(DebugLog::LinesWith("assets/Resources"), 0) << "no path that exists on no system";
+    EXPECT_EQ(csv.filename(), c.asked);
+    EXPECT_EQ(csv.getCount(), 0);
+  }
+  Resources::SetSearchPaths({packaged});
   CSV csv;
-  EXPECT_FALSE(csv.loadFileFromResources("absent.csv"));
-  EXPECT_TRUE(DebugLog::Has("[Warning] [BaseLoader] load asset error: assets/Resources/absent.csv"));
-  EXPECT_EQ(csv.getCount(), 0);
   EXPECT_FALSE(csv.loadFileFromResources("../escape.csv"));
 }
 
@@ -120,6 +148,12 @@ TEST_F(BaseLoaderTest, Utf16WithByteOrderMarkIsDecodedAndBadBytesFailWithoutTouc
   EXPECT_FALSE(csv.loadDataPublic(std::string("\xFE\xFF\xD8\x00\x00\x41", 6)));  // lone high surrogate
   EXPECT_TRUE(Log::Contains("[TextLoader] load data error : "));
   EXPECT_EQ(csv.getString(1, "v"), "\xC3\xA9\xF0\x9F\x8E\x83");
+
+  // A packaged table that fails to decode is named.
+  Write(dir_ / "packaged" / "odd.csv", std::string("\xFE\xFF\x00", 3));
+  EXPECT_FALSE(csv.loadFileFromResources("odd.csv"));
+  EXPECT_TRUE(Log::Contains("[TextLoader] load data error : " + (dir_ / "packaged" / "odd.csv").string() +
+                            ": UTF-16 text with an odd number of bytes"));
 }
 
 TEST_F(BaseLoaderTest, Utf8ByteOrderMarkStaysInTheRowLabelOnly) {
@@ -133,8 +167,12 @@ TEST_F(BaseLoaderTest, StreamingLoadsPackagedFilesAndAddsAssetToBareNames) {
   Write(dir_ / "packaged" / "stream.asset", "h,v\nr,6\n");
   CSV csv;
   ASSERT_TRUE(csv.loadFileFromStreaming("stream"));
-  EXPECT_NE(csv.filename().find("!/assets/stream.asset"), std::string::npos);
+  EXPECT_EQ(csv.filename(), (dir_ / "packaged" / "stream.asset").string());
   EXPECT_EQ(csv.getInt(1, "v"), 6);
-  EXPECT_FALSE(csv.loadFileFromStreaming("nothing.csv"));
+  EXPECT_FALSE(csv.loadFileFromStreaming("nothing"));
+  EXPECT_EQ(DebugLog::LinesWith("[Error] [BaseLoader] nothing.asset is missing: no nothing.asset in " +
+                                (dir_ / "packaged").string() + "; it reads as empty"),
+            1);
+  EXPECT_EQ(csv.getInt(1, "v"), 6) << "a failed load keeps the old grid";
 }
 }  // namespace

@@ -39,6 +39,25 @@ TEST(CSVTest, SplitsLinesAndCellsWithoutQuotingOrTrimming) {
   EXPECT_EQ(crlf.getString(1, "a"), "last");  // no "\r" left in the last cell
 }
 
+TEST(CSVTest, LfCrLfAndCrLineEndingsReadTheSame) {
+  const std::vector<std::string> lines = {"h,a,b", "r1,1,x", "", "r3,,y", "r4,4"};
+  using Grid = std::vector<std::vector<std::string>>;
+  std::vector<Grid> grids;
+  for (const char* ending : {"\n", "\r\n", "\r"}) {
+    std::string text;
+    for (const std::string& line : lines) text += line + ending;
+    const CSV csv = Parse(text);
+    Grid grid;
+    for (int r = 0; r < csv.getCount(); ++r)
+      grid.push_back({csv.getString(r, 0), csv.getString(r, 1), csv.getString(r, 2)});
+    EXPECT_EQ(csv.getCount(), 5) << ::testing::PrintToString(std::string(ending));
+    grids.push_back(grid);
+  }
+  EXPECT_EQ(grids[1], grids[0]);
+  EXPECT_EQ(grids[2], grids[0]);
+  EXPECT_EQ(grids[0][1], (std::vector<std::string>{"r1", "1", "x"}));
+}
+
 TEST(CSVTest, QuotesDoNotProtectCommasAndSpacesStay) {
   const CSV csv = Parse("h,a,b,c\nr1,\"x,y\", spaced ,\n");
   EXPECT_EQ(csv.getString(1, "a"), "\"x");

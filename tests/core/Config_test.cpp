@@ -93,7 +93,9 @@ TEST_F(ConfigTest, MissingTableIsLoggedCachedEmptyAndNeverReloaded) {
   EXPECT_EQ(skins.length, 0);
   EXPECT_EQ(skins.getCount(), 0);
   EXPECT_EQ(skins.getInt(1, "skinid"), 0);
-  EXPECT_TRUE(DebugLog::Has("[BaseLoader] load asset error: assets/Resources/skin.csv"));
+  EXPECT_EQ(DebugLog::LinesWith("[BaseLoader] skin.csv is missing: no skin.csv, skin.txt, skin.bytes or skin.json in " +
+                                dir_.string()),
+            1);
   Resources::SetSearchPaths({TORVEL_DATA_DIR});
   EXPECT_EQ(Config::Instance().skindata().getCount(), 0);
 }
@@ -109,9 +111,11 @@ TEST_F(ConfigTest, RowsArePositionalNotLookedUpByName) {
 TEST_F(ConfigTest, EmptyOrBadValueReadsAsZeroAndABadOneIsLogged) {
   UseVariableTable("name,value\nSpiritMax,\nRespiritTime,five\nReserved,0\n");
   EXPECT_EQ(Config::Variable(Config::SpiritMax), 0);
-  EXPECT_TRUE(Debug::logList().empty());
+  // The bad cell is told when the table loads, the empty one never.
+  EXPECT_EQ(DebugLog::LinesWith("row 2 column 1: not an integer: \"five\"; using 0"), 1);
+  EXPECT_EQ(DebugLog::LinesWith("row 1"), 0);
   EXPECT_EQ(Config::Variable(Config::RespiritTime), 0);
-  EXPECT_TRUE(DebugLog::Has("five"));
+  EXPECT_EQ(DebugLog::LinesWith("five"), 1);
   EXPECT_THROW(Config::Instance().vardata().getInt(Config::RowIndex(Config::RespiritTime), "NULL"), FormatException);
 }
 

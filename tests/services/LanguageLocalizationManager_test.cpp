@@ -161,6 +161,27 @@ TEST_F(LocalizationTest, LookupsFollowTheTableRules) {
   EXPECT_EQ(Manager().GetString("CRLF"), "Hallo");
 }
 
+TEST_F(LocalizationTest, LfCrLfAndCrLineEndingsReadTheSame) {
+  const std::vector<std::string> lines = {"Key,English,German", "HELLO,Hello,Hallo", "",
+                                          "QUOTED,\"a, b\",c",  "SHORT,Bye",         "LAST,Last,Letzte"};
+  Application::SetSystemLocale("de");
+  for (const char* ending : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(ending)));
+    std::string text;
+    for (const std::string& line : lines) text += line + ending;
+    WriteTable(text);
+    Debug::ClearLog();
+    Engine::Shutdown();
+    auto& m = Manager();
+    EXPECT_EQ(m.GetString("HELLO"), "Hallo");
+    EXPECT_EQ(m.GetString("QUOTED"), "c");
+    EXPECT_EQ(m.GetString("SHORT"), "Bye");
+    EXPECT_EQ(m.GetString("LAST"), "Letzte");
+    EXPECT_EQ(m.localization->size(), 5u);
+    EXPECT_EQ(DebugLog::LinesWith("\"SHORT\" (line 5)"), 1) << "lines are counted the same way";
+  }
+}
+
 TEST_F(LocalizationTest, PlaceholdersAreReplacedWithoutMarkupExpansion) {
   WriteTable(
       "LEVEL,Level XXX\n"
@@ -209,8 +230,9 @@ TEST_F(LocalizationTest, ShortRowsFallBackToEnglishAndAreLoggedOnce) {
   EXPECT_EQ(m.GetString("TRAILING"), "Hi");
   EXPECT_EQ(m.GetString("KEYONLY"), "String not found!");
   EXPECT_EQ(DebugLog::LinesWith("have no German text"), 1);
-  EXPECT_TRUE(DebugLog::Has("SHORT (line 2)"));
-  EXPECT_TRUE(DebugLog::Has("KEYONLY (line 4)"));
+  EXPECT_TRUE(DebugLog::Has((dir_ / "Localization.csv").string() + ": 3 row(s) have no German text"));
+  EXPECT_TRUE(DebugLog::Has("\"SHORT\" (line 2)"));
+  EXPECT_TRUE(DebugLog::Has("\"KEYONLY\" (line 4)"));
 }
 
 TEST_F(LocalizationTest, DuplicateKeyKeepsTheFirstText) {
@@ -218,13 +240,13 @@ TEST_F(LocalizationTest, DuplicateKeyKeepsTheFirstText) {
       "KEY,First\n"
       "KEY,Second\n");
   EXPECT_EQ(Manager().GetString("KEY"), "First");
-  EXPECT_TRUE(DebugLog::Has("key \"KEY\" given again on line 2"));
+  EXPECT_TRUE(DebugLog::Has((dir_ / "Localization.csv").string() + " line 2: key \"KEY\" given again"));
 }
 
 TEST_F(LocalizationTest, MissingTableLogsAndAnswersNotFound) {
   auto& m = Manager();
   EXPECT_EQ(m.GetString("Yes"), "String not found!");
-  EXPECT_TRUE(DebugLog::Has("Localization.csv is missing"));
+  EXPECT_TRUE(DebugLog::Has("Localization.csv is missing: no Localization.csv in " + dir_.string()));
   // The language is still chosen and stored when the table is absent.
   EXPECT_EQ(PlayerPrefs::GetInt("currentLanguage", -1), 0);
 }

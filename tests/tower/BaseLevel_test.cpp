@@ -4,10 +4,12 @@
 
 #include "core/PrefKeys.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Text.h"
 #include "TowerFixture.h"
+#include "support/DebugLog.h"
 #include "tower/MeshClipFunctions.h"
 
 namespace {
@@ -377,7 +379,7 @@ TEST_F(BaseLevelTest, LayersAndTheFirstPlatformTakeTheThemesMaterialsByTag) {
 }
 
 struct BadEntryCase {
-  const char* manual;
+  std::string manual;
   int placed;
   const char* problem;
 };
@@ -389,9 +391,11 @@ TEST_F(BaseLevelTest, ABadManualEntryStopsConstructionThereWithAClearLogLine) {
       {"1:0:zz#1:0:0#1:0:0", 0, "the angle is not a number"},
       {"1:0:0#1:-1:0#1:0:0", 1, "the template index is negative"},
       {"1:0:0#1::0#1:0:0", 1, "the index is not a number"},
+      // A runaway entry is quoted short, so the line stays readable.
+      {"1:0:0#" + std::string(5000, 'a') + ":0:0#1:0:0", 1, "the tier is not a number"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.manual);
+    SCOPED_TRACE(c.manual.substr(0, 40));
     Debug::ClearLog();
     grade[4] = Row(4, c.manual, {}, 0, 0, "0#0#0");
     CreateScene();
@@ -402,6 +406,7 @@ TEST_F(BaseLevelTest, ABadManualEntryStopsConstructionThereWithAClearLogLine) {
     EXPECT_EQ(base->mainBranch->transform()->childCount(), 0);
     EXPECT_TRUE(LogHas(std::string("GradeSet.csv row 4 field \"manual entry ")));
     EXPECT_TRUE(LogHas(c.problem));
+    for (const std::string& line : Debug::logList()) EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
     Engine::Shutdown();
     Config::Reset();
   }
@@ -440,6 +445,100 @@ TEST_F(BaseLevelTest, AMissingRowOrBadCellsBuildFromEmptyCellsWithoutStopping) {
   EXPECT_TRUE(base->CreateLevel());
   EXPECT_EQ(Layers().size(), 1u) << "the bad tier cell reads as 0";
   EXPECT_EQ(Base::gametype, 0);
+}
+
+std::string Entries(int count) {
+  std::string manual = "1:0:0";
+  for (int i = 1; i < count; ++i) manual += "#1:0:0";
+  return manual;
+}
+
+struct LayerCountCase {
+  const char* what;
+  const char* file;
+  // Set after the scene is built: the whole GradeSet.csv as written.
+  const char* gradeText;
+  std::vector<int> degrees;
+  std::string manual;
+  int gameMode;
+  const char* says;
+};
+
+TEST_F(BaseLevelTest, ALevelOfNoLayersOrMoreThanFiveHundredIsAContentErrorAndNeverStarts) {
+  const std::string header =
+      "id,manual,degree1,degree2,degree3,degree4,degree5,degree6,degree7,degree8,degree9,degree10,type,color,boost\n";
+  const LayerCountCase cases[] = {
+      {"an empty GradeSet.csv", "GradeSet.csv", "", {}, "", 0, " row 1: the level would have 0 layers"},
+      {"a header only", "GradeSet.csv", header.c_str(), {}, "", 0, " row 1: the level would have 0 layers"},
+      {"tiers of 0", "GradeSet.csv", nullptr, {0}, "", 0, " row 1: the level would have 0 layers"},
+      {"tiers adding up below 1", "GradeSet.csv", nullptr, {-5, 3}, "", 0, " row 1: the level would have 0 layers"},
+      {"degree1 = 100000", "GradeSet.csv", nullptr, {100000}, "", 0, " row 1: the level would have 100000 layers"},
+      {"501 layers", "GradeSet.csv", nullptr, {300, 201}, "", 0, " row 1: the level would have 501 layers"},
+      {"tiers past the int range",
+       "GradeSet.csv",
+       nullptr,
+       {2147483647, 2147483647, 5},
+       "",
+       0,
+       " row 1: the level would have 2147483647 layers"},
+      {"501 hand-made entries",
+       "GradeSet.csv",
+       nullptr,
+       {3},
+       Entries(501),
+       0,
+       " row 1: the level would have 501 layers"},
+      {"a hell stage of 501 entries",
+       "GradeSetHell.csv",
+       nullptr,
+       {3},
+       Entries(501),
+       2,
+       " row 2: the level would have 501 layers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Debug::ClearLog();
+    Log::Clear();
+    grade[1] = Row(1, c.gameMode == 0 ? c.manual : "", c.degrees, 0, 0, "0#0#0");
+    hell[2] = HellRow(2, "Stage 2", c.gameMode == 2 ? c.manual : "");
+    CreateScene();
+    CreateTheme(ThemeType::Defualt);
+    if (c.gradeText) {
+      std::ofstream(dir / "GradeSet.csv", std::ios::binary) << c.gradeText;
+      Config::Reset();
+    }
+    SetLevel(0);
+    Base::GameMode = c.gameMode;
+    PlayerPrefs::SetInt(PrefKeys::currentLevel, 0);
+    ball->isActive = false;
+    // The bot and the player press play again when nothing happens.
+    for (int press = 0; press < 3; ++press) base->StartGame();
+    Engine::Tick(1.0f / 60);
+
+    EXPECT_EQ(base->platforms.size(), 1u) << "no tower";
+    EXPECT_EQ(base->mainBranch->transform()->childCount(), 0);
+    EXPECT_EQ(RunOutcome::layers, 0);
+    EXPECT_EQ(mc::stat, mc::WAITTING);
+    EXPECT_FALSE(ball->isActive);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentLevel), 0) << "no progress";
+    const std::string said =
+        "[Error] Base: " + (dir / c.file).string() + c.says + ", a level has 1 to 500; it is not started";
+    EXPECT_EQ(DebugLog::LinesWith(said), 1) << said;
+    Engine::Shutdown();
+    Config::Reset();
+    Base::GameMode = 0;
+  }
+}
+
+TEST_F(BaseLevelTest, FiveHundredLayersAreStillALevel) {
+  grade[1] = Row(1, "", {500}, 0, 0, "0#0#0");
+  CreateScene();
+  CreateTheme(ThemeType::Defualt);
+  SetLevel(0);
+  ASSERT_TRUE(base->CreateLevel());
+  EXPECT_EQ(Layers().size(), 500u);
+  EXPECT_EQ(mc::stat, mc::PLAYING);
 }
 
 TEST_F(BaseLevelTest, WithoutSpiritTheShopOpensNoTowerIsBuiltAndTheStartCarriesOn) {
