@@ -20,7 +20,9 @@ std::string AppOptions::HelpText() {
          "  --headless         no window, no audio device, fixed 1/60 s frame time\n"
          "  --data-dir DIR     folder for saves and imported songs (default $XDG_DATA_HOME/torvel)\n"
          "  --scene N|NAME     start in the scene of that build index (0-4) or name\n"
-         "                     (" + samples + "); default 0\n"
+         "                     (" +
+         samples +
+         "); default 0\n"
          "  --level N          selected stage number, 0-based (at most 999999), before the first scene\n"
          "                     loads; default: the level the save has reached\n"
          "  --autoplay         the built-in bot plays the level\n"
@@ -71,14 +73,16 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
       if (!value(v) || v.empty()) return {std::nullopt, "--scene needs a build index or a scene name"};
       if (v.find_first_not_of("0123456789") == std::string::npos) {
         int n = 0;
-        if (!ParseNumber(v, n)) return {std::nullopt, "--scene needs a build index of the build list or a scene name, got '" + v + "'"};
+        if (!ParseNumber(v, n))
+          return {std::nullopt, "--scene needs a build index of the build list or a scene name, got '" + v + "'"};
         o.sceneIndex = n;
       }
       o.scene = v;
     } else if (a == "--level") {
       int n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0 || n > kMaxLevel)
-        return {std::nullopt, "--level needs a stage number from 0 to " + std::to_string(kMaxLevel) + ", got '" + v + "'"};
+        return {std::nullopt,
+                "--level needs a stage number from 0 to " + std::to_string(kMaxLevel) + ", got '" + v + "'"};
       o.level = n;
     } else if (a == "--frames") {
       long n = 0;
@@ -91,7 +95,8 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
       o.until = v;
     } else if (a == "--seed") {
       std::uint32_t n = 0;
-      if (!value(v) || !ParseNumber(v, n)) return {std::nullopt, "--seed needs a number from 0 to 4294967295, got '" + v + "'"};
+      if (!value(v) || !ParseNumber(v, n))
+        return {std::nullopt, "--seed needs a number from 0 to 4294967295, got '" + v + "'"};
       o.seed = n;
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file name"};

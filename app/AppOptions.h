@@ -12,7 +12,7 @@ struct AppOptions {
   // The highest --level: far enough for any player, low enough that scores cannot wrap.
   static constexpr int kMaxLevel = 999'999;
 
-  std::string scene;  // index or name as given; empty: scene 0
+  std::string scene;              // index or name as given; empty: scene 0
   std::optional<int> sceneIndex;  // set when scene is a build index
   std::optional<int> level;
   bool autoplay = false;

@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -8,10 +10,11 @@
 #include <ctime>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
+#include "bot/AutoPlay.h"
 #include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -20,16 +23,14 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PlayerPrefs.h"
-#include "bot/AutoPlay.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 #include "services/UIDebug.h"
 #include "ui/Loading.h"
@@ -164,7 +165,8 @@ void GameApp::InstallSystems() {
   RenderSystem* renderer = RenderSystem::Install(render, options_.screenshot.has_value());
   windowed_ = renderer->mode() == RenderSystem::Mode::Window;
   UiSystem::Install();
-  if (!options_.headless && !windowed_) Log::Warning("no window could be opened: running with the fixed 1/60 s frame time");
+  if (!options_.headless && !windowed_)
+    Log::Warning("no window could be opened: running with the fixed 1/60 s frame time");
   eventListener_ = Input::AddEventListener([](const SDL_Event& e) {
     if (auto* r = Engine::GetSystem<RenderSystem>()) r->HandleEvent(e);
     // On the desktop a window losing the focus is what going to the background is on a phone.
@@ -231,7 +233,8 @@ int GameApp::Run() {
   if (options_.screenshot) {
     const RenderSystem* renderer = Engine::GetSystem<RenderSystem>();
     if (!renderer || !renderer->SaveScreenshot(*options_.screenshot)) {
-      std::fprintf(stderr, "torvel: could not write the screenshot '%s' (see the log above)\n", options_.screenshot->c_str());
+      std::fprintf(stderr, "torvel: could not write the screenshot '%s' (see the log above)\n",
+                   options_.screenshot->c_str());
       status = 1;
     }
   }

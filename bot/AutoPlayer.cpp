@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "bot/AutoPlay.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -18,7 +19,6 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "bot/AutoPlay.h"
 #include "play/OutcomeScreenNames.h"
 #include "play/mc.h"
 #include "services/Debug.h"

@@ -19,9 +19,7 @@ struct RunOutcome {
     lastResult = result;
     ++endedAttempts;
   }
-  static const char* ResultName(Result r) {
-    return r == Result::Win ? "win" : r == Result::Fail ? "fail" : "none";
-  }
+  static const char* ResultName(Result r) { return r == Result::Win ? "win" : r == Result::Fail ? "fail" : "none"; }
   static void Reset() {
     lastResult = Result::None;
     endedAttempts = 0;

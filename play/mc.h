@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/SingletonManager.h"
-#include "play/PlayState.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "play/PlayState.h"
 
 class Animator;
 class AudioSource;

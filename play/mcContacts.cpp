@@ -1,8 +1,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
-#include "platform/core/Random.h"
 #include "core/Saturating.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"

@@ -43,7 +43,8 @@ std::shared_ptr<Mesh> ColumnSegment::Build(float radius, float height, int sides
     const int first = static_cast<int>(b.v.size());
     for (int s = 0; s < sides; ++s) {
       const float a = kTau * s / sides;
-      b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, up, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+      b.Add({std::sin(a) * radius, y, std::cos(a) * radius}, up,
+            {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
     }
     for (int s = 0; s < sides; ++s) b.Tri(centre, first + s, first + (s + 1) % sides, up);
   }

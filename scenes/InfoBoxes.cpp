@@ -78,13 +78,11 @@ void BuildSkinShow(UI& ui, Transform* canvas) {
   fill->SetFillAmount(0);
   fill->SetRaycastTarget(false);
   ui.SKINSSHOWTBARIMG = fill;
-  ui.SKINSSHOWTRATEEXT = K::Localized(Place("SKINSSHOWTRATEEXT", bar, {0, 0}, {1, 1}, {0, 0}, {0, 0}), 30, 18,
-                                      true, Colors::white, nullptr);
+  ui.SKINSSHOWTRATEEXT = K::Localized(Place("SKINSSHOWTRATEEXT", bar, {0, 0}, {1, 1}, {0, 0}, {0, 0}), 30, 18, true,
+                                      Colors::white, nullptr);
   ui.SKINSSHOWTBAR = bar->gameObject();
 
-  K::Pill("OK", card, kBottom, {0, 86}, {300, 96}, K::kGreen, "OK", 40)
-      ->onClick()
-      .AddOperation(&ui, "closeSkinShow");
+  K::Pill("OK", card, kBottom, {0, 86}, {300, 96}, K::kGreen, "OK", 40)->onClick().AddOperation(&ui, "closeSkinShow");
   panel->SetActive(false);
   ui.SKINSHOWLIST = {Ref<GameObject>(panel)};
   // Nothing of the game scene sits under the popup that must leave while it is open.
@@ -155,8 +153,8 @@ Text* SecondBox(const char* name, Transform* container, UI& ui, const char* icon
   RectTransform* header = Place("Header", card, kTop, kTop, {0, -70}, {580, 100});
   Fill(header, K::kInset, 30)->SetRaycastTarget(false);
   K::Icon("Icon", header, {0, 0.5f}, {60, 0}, 76, icon);
-  Text* title = K::Localized(Place("Title", header, {0, 0}, {1, 1}, {0, 0}, {-240, 0}), 46, 26, true, K::kGold,
-                             nullptr);
+  Text* title =
+      K::Localized(Place("Title", header, {0, 0}, {1, 1}, {0, 0}, {-240, 0}), 46, 26, true, K::kGold, nullptr);
   K::CloseButton(card)->onClick().AddOperation(&ui, closeOperation);
   RectTransform* body = Place("Body", card, {0, 0}, {1, 1}, {0, -70}, {-60, -240});
   Fill(body, Colors::FromBytes(0x33, 0x25, 0x6a), 26)->SetRaycastTarget(false);

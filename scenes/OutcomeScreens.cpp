@@ -171,8 +171,8 @@ void BuildFirstWin(mc& ball, Transform* canvas) {
 
   RectTransform* chip = Place("CoinCounter", shade, {1, 1}, {1, 1}, kCounterAt, {kCounterWidth, 72});
   Fill(Place("Body", chip, {0, 0}, {1, 1}, {12, 0}, {-24, -8}), Colors::FromBytes(0x1a, 0x12, 0x3c, 0xf0), 28);
-  ball.coins = K::Localized(Place("coins", chip, {0, 0}, {1, 1}, {36, 0}, {-96, -20}), 34, 20, true, Colors::white,
-                            nullptr);
+  ball.coins =
+      K::Localized(Place("coins", chip, {0, 0}, {1, 1}, {36, 0}, {-96, -20}), 34, 20, true, Colors::white, nullptr);
 
   // 16: the counter's coin, the target the nine coins fly into; drawn over them, so they vanish into it.
   K::Icon("CoinTarget", shade, {1, 1}, kCounterAt + glm::vec2(-kCounterWidth / 2 + 32, 0), 70, "coin");

@@ -45,52 +45,210 @@ constexpr int kBoss = ThemeContent::kThemes;
 
 // Index 16 is the boss theme.
 const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
-    {"Classic", ThemeType::Defualt, true, {}, {}, {}, {}, {0.80f, 0.85f, 0.95f, 1}, {1, 1, 1, 1}, kNone,
-     Scenery::Clouds, Effect::Motes},
-    {"Glass Lagoon", ThemeType::Boli, false, {0.30f, 0.85f, 0.95f, 1}, {0.85f, 0.95f, 1, 1}, {0.78f, 0.08f, 0.25f, 1},
-     {0.88f, 0.96f, 1, 1}, {0.30f, 0.70f, 0.98f, 1}, {0.80f, 0.96f, 1, 1}, {0.50f, 0.55f, 0.62f, 1}, Scenery::Crystals,
+    {"Classic",
+     ThemeType::Defualt,
+     true,
+     {},
+     {},
+     {},
+     {},
+     {0.80f, 0.85f, 0.95f, 1},
+     {1, 1, 1, 1},
+     kNone,
+     Scenery::Clouds,
+     Effect::Motes},
+    {"Glass Lagoon",
+     ThemeType::Boli,
+     false,
+     {0.30f, 0.85f, 0.95f, 1},
+     {0.85f, 0.95f, 1, 1},
+     {0.78f, 0.08f, 0.25f, 1},
+     {0.88f, 0.96f, 1, 1},
+     {0.30f, 0.70f, 0.98f, 1},
+     {0.80f, 0.96f, 1, 1},
+     {0.50f, 0.55f, 0.62f, 1},
+     Scenery::Crystals,
      Effect::Sparkles},
-    {"Glass Amethyst", ThemeType::Boli, false, {0.72f, 0.48f, 1, 1}, {0.95f, 0.90f, 1, 1}, {0.28f, 0.04f, 0.14f, 1},
-     {0.96f, 0.92f, 1, 1}, {0.36f, 0.22f, 0.66f, 1}, {0.88f, 0.72f, 0.96f, 1}, {0.50f, 0.46f, 0.60f, 1},
-     Scenery::Crystals, Effect::Sparkles},
-    {"Glass Mint", ThemeType::Boli, false, {0.40f, 0.95f, 0.68f, 1}, {0.92f, 1, 0.96f, 1}, {0.72f, 0.07f, 0.10f, 1},
-     {0.97f, 0.99f, 0.98f, 1}, {0.22f, 0.68f, 0.62f, 1}, {0.80f, 0.98f, 0.90f, 1}, kNone, Scenery::Crystals,
+    {"Glass Amethyst",
+     ThemeType::Boli,
+     false,
+     {0.72f, 0.48f, 1, 1},
+     {0.95f, 0.90f, 1, 1},
+     {0.28f, 0.04f, 0.14f, 1},
+     {0.96f, 0.92f, 1, 1},
+     {0.36f, 0.22f, 0.66f, 1},
+     {0.88f, 0.72f, 0.96f, 1},
+     {0.50f, 0.46f, 0.60f, 1},
+     Scenery::Crystals,
+     Effect::Sparkles},
+    {"Glass Mint",
+     ThemeType::Boli,
+     false,
+     {0.40f, 0.95f, 0.68f, 1},
+     {0.92f, 1, 0.96f, 1},
+     {0.72f, 0.07f, 0.10f, 1},
+     {0.97f, 0.99f, 0.98f, 1},
+     {0.22f, 0.68f, 0.62f, 1},
+     {0.80f, 0.98f, 0.90f, 1},
+     kNone,
+     Scenery::Crystals,
      Effect::Bubbles},
-    {"Glass Amber", ThemeType::Boli, false, {1, 0.74f, 0.25f, 1}, {1, 0.95f, 0.85f, 1}, {0.55f, 0.04f, 0.08f, 1},
-     {1, 0.97f, 0.92f, 1}, {1, 0.52f, 0.30f, 1}, {1, 0.90f, 0.70f, 1}, {0.52f, 0.46f, 0.44f, 1}, Scenery::Crystals,
+    {"Glass Amber",
+     ThemeType::Boli,
+     false,
+     {1, 0.74f, 0.25f, 1},
+     {1, 0.95f, 0.85f, 1},
+     {0.55f, 0.04f, 0.08f, 1},
+     {1, 0.97f, 0.92f, 1},
+     {1, 0.52f, 0.30f, 1},
+     {1, 0.90f, 0.70f, 1},
+     {0.52f, 0.46f, 0.44f, 1},
+     Scenery::Crystals,
      Effect::Sparkles},
-    {"Strawberry Cake", ThemeType::Cake, false, {1, 0.55f, 0.72f, 1}, {1, 0.95f, 0.85f, 1}, {0.42f, 0.08f, 0.10f, 1},
-     {1, 0.96f, 0.88f, 1}, {1, 0.66f, 0.80f, 1}, {1, 0.94f, 0.96f, 1}, {0.56f, 0.50f, 0.52f, 1}, Scenery::Candy,
+    {"Strawberry Cake",
+     ThemeType::Cake,
+     false,
+     {1, 0.55f, 0.72f, 1},
+     {1, 0.95f, 0.85f, 1},
+     {0.42f, 0.08f, 0.10f, 1},
+     {1, 0.96f, 0.88f, 1},
+     {1, 0.66f, 0.80f, 1},
+     {1, 0.94f, 0.96f, 1},
+     {0.56f, 0.50f, 0.52f, 1},
+     Scenery::Candy,
      Effect::Sprinkles},
-    {"Mint Chocolate", ThemeType::Cake, false, {0.50f, 0.93f, 0.78f, 1}, {0.98f, 0.92f, 0.82f, 1},
-     {0.32f, 0.12f, 0.08f, 1}, {0.96f, 0.90f, 0.80f, 1}, {0.48f, 0.84f, 0.80f, 1}, {0.94f, 1, 0.97f, 1}, kNone,
-     Scenery::Candy, Effect::Sprinkles},
-    {"Nebula", ThemeType::TaiKong, false, {0.20f, 0.90f, 1, 1}, {0.75f, 0.78f, 0.90f, 1}, {0.95f, 0.10f, 0.32f, 1},
-     {0.78f, 0.80f, 0.92f, 1}, {0.03f, 0.03f, 0.12f, 1}, {0.30f, 0.08f, 0.38f, 1}, {0.30f, 0.30f, 0.46f, 1},
-     Scenery::Space, Effect::Twinkles},
-    {"Orbit", ThemeType::TaiKong, false, {1, 0.55f, 0.15f, 1}, {0.80f, 0.82f, 0.90f, 1}, {0.62f, 0.05f, 0.12f, 1},
-     {0.84f, 0.86f, 0.94f, 1}, {0.02f, 0.04f, 0.14f, 1}, {0.10f, 0.22f, 0.48f, 1}, {0.32f, 0.34f, 0.46f, 1},
-     Scenery::Space, Effect::Twinkles},
-    {"Downtown", ThemeType::ChenShi, false, {1, 0.80f, 0.10f, 1}, {0.72f, 0.72f, 0.76f, 1}, {0.80f, 0.10f, 0.10f, 1},
-     {0.92f, 0.92f, 0.94f, 1}, {0.30f, 0.32f, 0.62f, 1}, {1, 0.66f, 0.45f, 1}, kNone, Scenery::City, Effect::None},
-    {"Night City", ThemeType::ChenShi, false, {0.10f, 0.82f, 0.82f, 1}, {0.58f, 0.58f, 0.68f, 1},
-     {0.92f, 0.15f, 0.30f, 1}, {0.86f, 0.86f, 0.92f, 1}, {0.04f, 0.05f, 0.20f, 1}, {0.32f, 0.16f, 0.46f, 1},
-     {0.34f, 0.32f, 0.44f, 1}, Scenery::City, Effect::Fireflies},
-    {"Orange Grove", ThemeType::ShuiGuo, false, {1, 0.58f, 0.08f, 1}, {1, 0.92f, 0.60f, 1}, {0.58f, 0.05f, 0.05f, 1},
-     {1, 0.96f, 0.78f, 1}, {0.45f, 0.80f, 0.30f, 1}, {0.95f, 1, 0.75f, 1}, kNone, Scenery::Fruit, Effect::Leaves},
-    {"Lemonade", ThemeType::ShuiGuo, false, {1, 0.88f, 0.18f, 1}, {1, 0.98f, 0.80f, 1}, {0.75f, 0.10f, 0.10f, 1},
-     {0.98f, 0.98f, 0.96f, 1}, {0.38f, 0.78f, 0.96f, 1}, {1, 0.98f, 0.80f, 1}, kNone, Scenery::Fruit,
-     Effect::Bubbles},
-    {"Dragon Fruit", ThemeType::ShuiGuo_HuoLongGuo, false, {0.95f, 0.20f, 0.55f, 1}, {0.97f, 0.95f, 0.95f, 1},
-     {0.30f, 0.02f, 0.10f, 1}, {0.62f, 0.90f, 0.40f, 1}, {0.90f, 0.42f, 0.66f, 1}, {1, 0.90f, 0.95f, 1},
-     {0.50f, 0.44f, 0.48f, 1}, Scenery::Fruit, Effect::Petals},
-    {"Sunset", ThemeType::Defualt, true, {}, {}, {}, {}, {0.72f, 0.70f, 0.88f, 1}, {1, 1, 1, 1}, kNone, Scenery::Clouds,
+    {"Mint Chocolate",
+     ThemeType::Cake,
+     false,
+     {0.50f, 0.93f, 0.78f, 1},
+     {0.98f, 0.92f, 0.82f, 1},
+     {0.32f, 0.12f, 0.08f, 1},
+     {0.96f, 0.90f, 0.80f, 1},
+     {0.48f, 0.84f, 0.80f, 1},
+     {0.94f, 1, 0.97f, 1},
+     kNone,
+     Scenery::Candy,
+     Effect::Sprinkles},
+    {"Nebula",
+     ThemeType::TaiKong,
+     false,
+     {0.20f, 0.90f, 1, 1},
+     {0.75f, 0.78f, 0.90f, 1},
+     {0.95f, 0.10f, 0.32f, 1},
+     {0.78f, 0.80f, 0.92f, 1},
+     {0.03f, 0.03f, 0.12f, 1},
+     {0.30f, 0.08f, 0.38f, 1},
+     {0.30f, 0.30f, 0.46f, 1},
+     Scenery::Space,
+     Effect::Twinkles},
+    {"Orbit",
+     ThemeType::TaiKong,
+     false,
+     {1, 0.55f, 0.15f, 1},
+     {0.80f, 0.82f, 0.90f, 1},
+     {0.62f, 0.05f, 0.12f, 1},
+     {0.84f, 0.86f, 0.94f, 1},
+     {0.02f, 0.04f, 0.14f, 1},
+     {0.10f, 0.22f, 0.48f, 1},
+     {0.32f, 0.34f, 0.46f, 1},
+     Scenery::Space,
+     Effect::Twinkles},
+    {"Downtown",
+     ThemeType::ChenShi,
+     false,
+     {1, 0.80f, 0.10f, 1},
+     {0.72f, 0.72f, 0.76f, 1},
+     {0.80f, 0.10f, 0.10f, 1},
+     {0.92f, 0.92f, 0.94f, 1},
+     {0.30f, 0.32f, 0.62f, 1},
+     {1, 0.66f, 0.45f, 1},
+     kNone,
+     Scenery::City,
      Effect::None},
-    {"Ocean", ThemeType::Defualt, true, {}, {}, {}, {}, {0.70f, 0.80f, 0.95f, 1}, {1, 1, 1, 1}, kNone,
-     Scenery::Crystals, Effect::Bubbles},
-    {"Inferno", ThemeType::Defualt, false, {0.30f, 0.26f, 0.32f, 1}, {0.40f, 0.34f, 0.38f, 1}, {1, 0.22f, 0.08f, 1},
-     {0.42f, 0.36f, 0.40f, 1}, {0.10f, 0.01f, 0.03f, 1}, {0.62f, 0.12f, 0.05f, 1}, {0.52f, 0.32f, 0.30f, 1},
-     Scenery::Inferno, Effect::Embers},
+    {"Night City",
+     ThemeType::ChenShi,
+     false,
+     {0.10f, 0.82f, 0.82f, 1},
+     {0.58f, 0.58f, 0.68f, 1},
+     {0.92f, 0.15f, 0.30f, 1},
+     {0.86f, 0.86f, 0.92f, 1},
+     {0.04f, 0.05f, 0.20f, 1},
+     {0.32f, 0.16f, 0.46f, 1},
+     {0.34f, 0.32f, 0.44f, 1},
+     Scenery::City,
+     Effect::Fireflies},
+    {"Orange Grove",
+     ThemeType::ShuiGuo,
+     false,
+     {1, 0.58f, 0.08f, 1},
+     {1, 0.92f, 0.60f, 1},
+     {0.58f, 0.05f, 0.05f, 1},
+     {1, 0.96f, 0.78f, 1},
+     {0.45f, 0.80f, 0.30f, 1},
+     {0.95f, 1, 0.75f, 1},
+     kNone,
+     Scenery::Fruit,
+     Effect::Leaves},
+    {"Lemonade",
+     ThemeType::ShuiGuo,
+     false,
+     {1, 0.88f, 0.18f, 1},
+     {1, 0.98f, 0.80f, 1},
+     {0.75f, 0.10f, 0.10f, 1},
+     {0.98f, 0.98f, 0.96f, 1},
+     {0.38f, 0.78f, 0.96f, 1},
+     {1, 0.98f, 0.80f, 1},
+     kNone,
+     Scenery::Fruit,
+     Effect::Bubbles},
+    {"Dragon Fruit",
+     ThemeType::ShuiGuo_HuoLongGuo,
+     false,
+     {0.95f, 0.20f, 0.55f, 1},
+     {0.97f, 0.95f, 0.95f, 1},
+     {0.30f, 0.02f, 0.10f, 1},
+     {0.62f, 0.90f, 0.40f, 1},
+     {0.90f, 0.42f, 0.66f, 1},
+     {1, 0.90f, 0.95f, 1},
+     {0.50f, 0.44f, 0.48f, 1},
+     Scenery::Fruit,
+     Effect::Petals},
+    {"Sunset",
+     ThemeType::Defualt,
+     true,
+     {},
+     {},
+     {},
+     {},
+     {0.72f, 0.70f, 0.88f, 1},
+     {1, 1, 1, 1},
+     kNone,
+     Scenery::Clouds,
+     Effect::None},
+    {"Ocean",
+     ThemeType::Defualt,
+     true,
+     {},
+     {},
+     {},
+     {},
+     {0.70f, 0.80f, 0.95f, 1},
+     {1, 1, 1, 1},
+     kNone,
+     Scenery::Crystals,
+     Effect::Bubbles},
+    {"Inferno",
+     ThemeType::Defualt,
+     false,
+     {0.30f, 0.26f, 0.32f, 1},
+     {0.40f, 0.34f, 0.38f, 1},
+     {1, 0.22f, 0.08f, 1},
+     {0.42f, 0.36f, 0.40f, 1},
+     {0.10f, 0.01f, 0.03f, 1},
+     {0.62f, 0.12f, 0.05f, 1},
+     {0.52f, 0.32f, 0.30f, 1},
+     Scenery::Inferno,
+     Effect::Embers},
 }};
 
 constexpr float kSkyDistance = 90;
@@ -171,8 +329,8 @@ void Candy(Transform* root, const ThemeSpec& s, std::minstd_rand& rng) {
   auto sphere = MeshPrimitives::Sphere(1, 24, 16);
   for (int i = 0; i < 16; ++i) {
     const float size = 1.5f + 3 * u(rng);
-    Shape(root, "Candy", sphere, Lit(dots[i % 5], 0.7f, 0.6f),
-          {-32 + 64 * u(rng), -48 + 96 * u(rng), 55 + 25 * u(rng)}, glm::vec3(size));
+    Shape(root, "Candy", sphere, Lit(dots[i % 5], 0.7f, 0.6f), {-32 + 64 * u(rng), -48 + 96 * u(rng), 55 + 25 * u(rng)},
+          glm::vec3(size));
   }
   // Soft frosting bands across the sky.
   auto band = Soft(Color(1, 1, 1, 0.35f));
@@ -193,7 +351,8 @@ void Space(Transform* root, const ThemeSpec& s, std::minstd_rand& rng) {
     const float r = 0.25f + 0.55f * u(rng) * u(rng);
     const float a = 0.5f + 0.5f * u(rng);
     const int b = static_cast<int>(v.size());
-    v.insert(v.end(), {c + glm::vec3(-r, -r, 0), c + glm::vec3(r, -r, 0), c + glm::vec3(r, r, 0), c + glm::vec3(-r, r, 0)});
+    v.insert(v.end(),
+             {c + glm::vec3(-r, -r, 0), c + glm::vec3(r, -r, 0), c + glm::vec3(r, r, 0), c + glm::vec3(-r, r, 0)});
     uv.insert(uv.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     for (int k = 0; k < 4; ++k) col.push_back(Color(0.85f + 0.15f * u(rng), 0.9f, 1, a));
     t.insert(t.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
@@ -205,8 +364,8 @@ void Space(Transform* root, const ThemeSpec& s, std::minstd_rand& rng) {
   Shape(root, "Stars", stars, Soft(Colors::white, "Particles/Additive"), {0, 0, kSkyDistance - 2});
 
   auto sphere = MeshPrimitives::Sphere(1, 40, 24);
-  const Color planet = s.type == ThemeType::TaiKong && s.platform.r > 0.5f ? Color(0.35f, 0.55f, 1, 1)
-                                                                          : Color(1, 0.55f, 0.35f, 1);
+  const Color planet =
+      s.type == ThemeType::TaiKong && s.platform.r > 0.5f ? Color(0.35f, 0.55f, 1, 1) : Color(1, 0.55f, 0.35f, 1);
   Shape(root, "Planet", sphere, Lit(planet, 0.2f, 0.15f), {-16, 24, 70}, glm::vec3(10));
   Shape(root, "PlanetGlow", MeshPrimitives::Quad(), Soft(Color(glm::vec3(planet), 0.45f), "Particles/Additive"),
         {-16, 24, 72}, glm::vec3(34));
@@ -246,7 +405,8 @@ void Fruit(Transform* root, const ThemeSpec& s, std::minstd_rand& rng) {
   auto disc = MeshPrimitives::Cylinder(1, 0.2f, 36);
   const Color rind = s.platform, flesh = glm::mix(s.platform, Colors::white, 0.55f);
   auto rindMat = Lit(rind, 0.4f, 0.3f), fleshMat = Lit(flesh, 0.3f, 0.2f);
-  auto seedMat = Lit(s.type == ThemeType::ShuiGuo_HuoLongGuo ? Colors::black : glm::mix(rind, Colors::black, 0.3f), 0.5f);
+  auto seedMat =
+      Lit(s.type == ThemeType::ShuiGuo_HuoLongGuo ? Colors::black : glm::mix(rind, Colors::black, 0.3f), 0.5f);
   auto sphere = MeshPrimitives::Sphere(1, 16, 10);
   for (int i = 0; i < 9; ++i) {
     const glm::vec3 at(-32 + 64 * u(rng), -48 + 96 * u(rng), 60 + 20 * u(rng));
@@ -273,7 +433,8 @@ void Inferno(Transform* root, std::minstd_rand& rng) {
   auto cube = MeshPrimitives::Cube();
   for (int i = 0; i < 10; ++i) {
     const float h = 10 + 22 * u(rng);
-    Shape(root, "Spire", cube, rock, {-45 + 10 * i, -58 + h / 3, 78}, {4 + 4 * u(rng), h, 4}, {0, 0, -12 + 24 * u(rng)});
+    Shape(root, "Spire", cube, rock, {-45 + 10 * i, -58 + h / 3, 78}, {4 + 4 * u(rng), h, 4},
+          {0, 0, -12 + 24 * u(rng)});
   }
 }
 
@@ -368,13 +529,27 @@ void RegisterTheme(int i) {
     std::minstd_rand rng(1000 + i);
     Sky(root.transform(), theme);
     switch (theme.scenery) {
-      case Scenery::Clouds: Clouds(root.transform(), rng); break;
-      case Scenery::Crystals: Crystals(root.transform(), theme, rng); break;
-      case Scenery::Candy: Candy(root.transform(), theme, rng); break;
-      case Scenery::Space: Space(root.transform(), theme, rng); break;
-      case Scenery::City: City(root.transform(), theme, rng); break;
-      case Scenery::Fruit: Fruit(root.transform(), theme, rng); break;
-      case Scenery::Inferno: Inferno(root.transform(), rng); break;
+      case Scenery::Clouds:
+        Clouds(root.transform(), rng);
+        break;
+      case Scenery::Crystals:
+        Crystals(root.transform(), theme, rng);
+        break;
+      case Scenery::Candy:
+        Candy(root.transform(), theme, rng);
+        break;
+      case Scenery::Space:
+        Space(root.transform(), theme, rng);
+        break;
+      case Scenery::City:
+        City(root.transform(), theme, rng);
+        break;
+      case Scenery::Fruit:
+        Fruit(root.transform(), theme, rng);
+        break;
+      case Scenery::Inferno:
+        Inferno(root.transform(), rng);
+        break;
     }
   });
   if (s.effect != Effect::None)

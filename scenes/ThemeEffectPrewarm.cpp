@@ -4,5 +4,6 @@
 #include "platform/render/ParticleSystem.h"
 
 void ThemeEffectPrewarm::Start() {
-  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>()) ps->Simulate(ps->main.startLifetime);
+  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>())
+    ps->Simulate(ps->main.startLifetime);
 }

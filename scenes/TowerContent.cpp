@@ -1,11 +1,10 @@
 #include "scenes/TowerContent.h"
 
-#include "scenes/ColumnSegment.h"
-
 #include <array>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
+#include "scenes/ColumnSegment.h"
 #include "scenes/LayerBuilder.h"
 #include "scenes/LayerLayout.h"
 #include "scenes/PickupTemplates.h"

@@ -30,7 +30,7 @@ const char* const UiGalleryScene::kSamples[9] = {
 };
 
 namespace {
-const char* const kLanguages[9] = {"English", "Deutsch", "Italiano", "Español", "Português",
+const char* const kLanguages[9] = {"English", "Deutsch",  "Italiano", "Español", "Português",
                                    "日本語",  "简体中文", "Français", "Русский"};
 
 const Color kBackdropTop = Colors::FromBytes(0x2b, 0x1b, 0x5e);
@@ -161,8 +161,8 @@ void LanguageList(Transform* parent) {
   // One card per language, plus a last one so the list has something to scroll to.
   RectTransform* content = Place("Content", view, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 10 * 60.0f + 20});
   for (int i = 0; i < 10; ++i) {
-    RectTransform* card = Place(i < 9 ? kLanguages[i] : "More", content, {0, 1}, {1, 1}, {0.5f, 1},
-                                {0, -10 - i * 60.0f}, {-20, 56});
+    RectTransform* card =
+        Place(i < 9 ? kLanguages[i] : "More", content, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10 - i * 60.0f}, {-20, 56});
     UiKit::Fill(card, kCard, 14);
     Text* name = Label("Language", card, i < 9 ? kLanguages[i] : "…", 20, TextAnchor::MiddleLeft, kGold, true);
     auto* nameRect = static_cast<RectTransform*>(name->transform());
@@ -201,7 +201,8 @@ void IconStrip(Transform* parent) {
     RectTransform* ic = TopLeft(icons[i], strip, {8 + i * 66.0f, -8}, {64, 64});
     ic->gameObject()->AddComponent<Image>()->SetSprite(icons[i]);
   }
-  const char* controls[] = {"gear", "sound_on", "sound_off", "music", "close", "check", "arrow_left", "arrow_right", "home", "pause"};
+  const char* controls[] = {"gear",  "sound_on",   "sound_off",   "music", "close",
+                            "check", "arrow_left", "arrow_right", "home",  "pause"};
   RectTransform* row = TopLeft("Controls", parent, {24, -1176}, {672, 80});
   for (int i = 0; i < 10; ++i) {
     RectTransform* bg = TopLeft(controls[i], row, {8 + i * 66.0f, -8}, {60, 60});

@@ -68,7 +68,7 @@ Sdf Polygon(std::vector<V2> v) {
       const V2 e = v[j] - v[i], w = p - v[i];
       const V2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
       d = std::min(d, Dot(b, b));
-      const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+      const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
       if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -191,13 +191,15 @@ std::vector<Icon> Icons() {
        }},
       {"heart",
        [](Cell& c) {
-         const Sdf heart = Union(Union(Circle({-22, 14}, 28), Circle({22, 14}, 28)), Polygon({{-48, 0}, {48, 0}, {0, -50}}));
+         const Sdf heart =
+             Union(Union(Circle({-22, 14}, 28), Circle({22, 14}, 28)), Polygon({{-48, 0}, {48, 0}, {0, -50}}));
          c.Badge(heart, Vertical(Hex(0xff7a8a), Hex(0xe0243c), 42, -50), Hex(0x9c1027));
          c.Shine(heart);
        }},
       {"revive",
        [](Cell& c) {
-         const Sdf heart = Union(Union(Circle({-22, 14}, 28), Circle({22, 14}, 28)), Polygon({{-48, 0}, {48, 0}, {0, -50}}));
+         const Sdf heart =
+             Union(Union(Circle({-22, 14}, 28), Circle({22, 14}, 28)), Polygon({{-48, 0}, {48, 0}, {0, -50}}));
          c.Badge(heart, Vertical(Hex(0xff7a8a), Hex(0xe0243c), 42, -50), Hex(0x9c1027));
          c.Fill(Union(Box({0, 6}, {7, 22}, 3), Box({0, 6}, {22, 7}, 3)), Solid(kWhite));
        }},
@@ -214,7 +216,8 @@ std::vector<Icon> Icons() {
          const Sdf disc = Circle({0, 0}, 52);
          c.Badge(disc, Vertical(Hex(0xffb74d), Hex(0xf4511e), 52, -52), Hex(0xbf360c));
          for (float y : {-18.0f, 10.0f})
-           c.Fill(Polygon({{-28, y - 6}, {0, y + 22}, {28, y - 6}, {28, y - 20}, {0, y + 8}, {-28, y - 20}}), Solid(kWhite));
+           c.Fill(Polygon({{-28, y - 6}, {0, y + 22}, {28, y - 6}, {28, y - 20}, {0, y + 8}, {-28, y - 20}}),
+                  Solid(kWhite));
          c.Shine(disc, 0.2f);
        }},
       {"flash",
@@ -225,7 +228,8 @@ std::vector<Icon> Icons() {
       {"pumpkin",
        [](Cell& c) {
          c.Fill(Capsule({4, 34}, {12, 52}, 7), Solid(Hex(0x558b2f)));
-         const Sdf body = Union(Union(Box({-22, -6}, {26, 38}, 26), Box({22, -6}, {26, 38}, 26)), Box({0, -6}, {26, 42}, 26));
+         const Sdf body =
+             Union(Union(Box({-22, -6}, {26, 38}, 26), Box({22, -6}, {26, 38}, 26)), Box({0, -6}, {26, 42}, 26));
          c.Badge(body, Vertical(Hex(0xffa040), Hex(0xe65100), 36, -48), Hex(0x8d3200));
          for (float x : {-20.0f, 20.0f}) c.Fill(Box({x, -6}, {2, 30}, 2), Solid(Hex(0xbf4a00, 0.7f)));
          c.Shine(body, 0.2f);
@@ -300,15 +304,33 @@ std::vector<Icon> Icons() {
                 Solid(kWhite));
        }},
       {"close",
-       [](Cell& c) { c.Fill(Union(Capsule({-34, -34}, {34, 34}, 10), Capsule({-34, 34}, {34, -34}, 10)), Solid(kWhite)); }},
-      {"check", [](Cell& c) { c.Fill(Union(Capsule({-40, 2}, {-12, -28}, 10), Capsule({-12, -28}, {42, 32}, 10)), Solid(kWhite)); }},
-      {"arrow_left", [](Cell& c) { c.Fill(Union(Capsule({14, 44}, {-26, 0}, 11), Capsule({-26, 0}, {14, -44}, 11)), Solid(kWhite)); }},
-      {"arrow_right", [](Cell& c) { c.Fill(Union(Capsule({-14, 44}, {26, 0}, 11), Capsule({26, 0}, {-14, -44}, 11)), Solid(kWhite)); }},
-      {"play", [](Cell& c) { c.Fill(Grow(Polygon({{-26, -40}, {-26, 40}, {40, 0}}), 6), Solid(kWhite)); }},
-      {"pause", [](Cell& c) { c.Fill(Union(Box({-20, 0}, {11, 40}, 5), Box({20, 0}, {11, 40}, 5)), Solid(kWhite)); }},
+       [](Cell& c) {
+         c.Fill(Union(Capsule({-34, -34}, {34, 34}, 10), Capsule({-34, 34}, {34, -34}, 10)), Solid(kWhite));
+       }},
+      {"check",
+       [](Cell& c) {
+         c.Fill(Union(Capsule({-40, 2}, {-12, -28}, 10), Capsule({-12, -28}, {42, 32}, 10)), Solid(kWhite));
+       }},
+      {"arrow_left",
+       [](Cell& c) {
+         c.Fill(Union(Capsule({14, 44}, {-26, 0}, 11), Capsule({-26, 0}, {14, -44}, 11)), Solid(kWhite));
+       }},
+      {"arrow_right",
+       [](Cell& c) {
+         c.Fill(Union(Capsule({-14, 44}, {26, 0}, 11), Capsule({26, 0}, {-14, -44}, 11)), Solid(kWhite));
+       }},
+      {"play",
+       [](Cell& c) {
+         c.Fill(Grow(Polygon({{-26, -40}, {-26, 40}, {40, 0}}), 6), Solid(kWhite));
+       }},
+      {"pause",
+       [](Cell& c) {
+         c.Fill(Union(Box({-20, 0}, {11, 40}, 5), Box({20, 0}, {11, 40}, 5)), Solid(kWhite));
+       }},
       {"home",
        [](Cell& c) {
-         c.Fill(Minus(Union(Polygon({{-52, 4}, {0, 50}, {52, 4}}), Box({0, -22}, {36, 30}, 4)), Box({0, -34}, {10, 18}, 3)),
+         c.Fill(Minus(Union(Polygon({{-52, 4}, {0, 50}, {52, 4}}), Box({0, -22}, {36, 30}, 4)),
+                      Box({0, -34}, {10, 18}, 3)),
                 Solid(kWhite));
        }},
       {"calendar",
@@ -343,18 +365,27 @@ std::vector<Icon> Icons() {
       {"vibrate_off",
        [](Cell& c) {
          const Sdf slash = Capsule({-44, -44}, {44, 44}, 6);
-         c.Fill(Minus(Union(Minus(Box({0, 0}, {24, 44}, 9), Box({0, 4}, {15, 30}, 3)), Circle({0, -35}, 4)), Grow(slash, 7)),
+         c.Fill(Minus(Union(Minus(Box({0, 0}, {24, 44}, 9), Box({0, 4}, {15, 30}, 3)), Circle({0, -35}, 4)),
+                      Grow(slash, 7)),
                 Solid(kWhite));
          c.Fill(slash, Solid(kWhite));
        }},
       {"flame",
        [](Cell& c) {
-         const Sdf flame = Union(Circle({0, -18}, 38), Polygon({{-36, -8}, {-22, 30}, {-6, 18}, {4, 60}, {26, 22}, {36, -8}}));
+         const Sdf flame =
+             Union(Circle({0, -18}, 38), Polygon({{-36, -8}, {-22, 30}, {-6, 18}, {4, 60}, {26, 22}, {36, -8}}));
          c.Badge(flame, Vertical(Hex(0xffd54a), Hex(0xe53935), 60, -56), Hex(0x7f1010));
-         c.Fill(Union(Circle({0, -26}, 18), Polygon({{-17, -20}, {0, 14}, {17, -20}})), Vertical(Hex(0xfff8e1), Hex(0xffb300), 14, -44));
+         c.Fill(Union(Circle({0, -26}, 18), Polygon({{-17, -20}, {0, 14}, {17, -20}})),
+                Vertical(Hex(0xfff8e1), Hex(0xffb300), 14, -44));
        }},
-      {"circle", [](Cell& c) { c.Fill(Circle({0, 0}, 62), Solid(kWhite)); }},
-      {"glow", [](Cell& c) { c.Fill(Circle({0, 0}, 64), Radial(Hex(0xffffff, 1), Hex(0xffffff, 0), {0, 0}, 64)); }},
+      {"circle",
+       [](Cell& c) {
+         c.Fill(Circle({0, 0}, 62), Solid(kWhite));
+       }},
+      {"glow",
+       [](Cell& c) {
+         c.Fill(Circle({0, 0}, 64), Radial(Hex(0xffffff, 1), Hex(0xffffff, 0), {0, 0}, 64));
+       }},
   };
 }
 }  // namespace
@@ -387,7 +418,8 @@ int main(int argc, char** argv) {
     // One pixel in from the cell's edge, so bilinear sampling never reaches a neighbour.
     index << icons[i].name << ' ' << ox + 1 << ' ' << oy + 1 << ' ' << kCell - 2 << ' ' << kCell - 2 << '\n';
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kAtlas, kAtlas, 32, kAtlas * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kAtlas, kAtlas, 32, kAtlas * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s || IMG_SavePNG(s, (dir / "atlas.png").c_str()) != 0) {
     std::fprintf(stderr, "UiAtlasGen: cannot write %s: %s\n", (dir / "atlas.png").c_str(), SDL_GetError());
     return 1;

@@ -49,8 +49,8 @@ void ChangeThemes::change(int gameType, int index) {
   GameObject* themeObject = ThemeObject(gameType, i);
   Theme* theme = themeObject ? themeObject->GetComponent<Theme>() : nullptr;
   if (!theme) {
-    Debug::LogError("ChangeThemes: no theme for type " + std::to_string(gameType) + " index " +
-                    std::to_string(index) + "; the tower is built unskinned");
+    Debug::LogError("ChangeThemes: no theme for type " + std::to_string(gameType) + " index " + std::to_string(index) +
+                    "; the tower is built unskinned");
     return;
   }
   RenderSettings::SetAmbientLight(theme->AmbientLight());

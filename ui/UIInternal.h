@@ -9,8 +9,8 @@
 namespace UIInternal {
 using UiShow::SetLabel;
 using UiShow::Show;
-using UiShow::ShowOf;
 using UiShow::Shown;
+using UiShow::ShowOf;
 
 // Without the table (a scene set up without it) the fallback shows rather than nothing; the key when none is given.
 inline std::string Localized(std::string_view key, std::string_view fallback = {}) {

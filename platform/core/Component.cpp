@@ -54,9 +54,7 @@ void Component::SetEnabled(bool on) {
   World::SetEnabled(this, on);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_ && gameObject_->activeInHierarchy(); }
 
 bool Component::HasOperation(std::string_view operation) const {
   return operations_ && operations_->count(std::string(operation)) > 0;

@@ -89,7 +89,8 @@ class Component : public Object {
   void StopAllCoroutines();
 
   // First component of type T on the same object (defined in GameObject.h).
-  template <class T> T* GetComponent() const;
+  template <class T>
+  T* GetComponent() const;
 
   // Engine: attaches to its object.
   void Attach(GameObject* owner) { gameObject_ = owner; }

@@ -97,7 +97,7 @@ class GameObject final : public Object {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;  // queued for destruction at the end of the frame
   bool markedForRemoval_ = false;
-  int scene_ = 0;           // handle of the owning scene (World)
+  int scene_ = 0;  // handle of the owning scene (World)
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -22,11 +22,16 @@ LogState& State() {
 
 const char* Prefix(Log::Level level) {
   switch (level) {
-    case Log::Level::Trace: return "[trace] ";
-    case Log::Level::Verbose: return "[verbose] ";
-    case Log::Level::Info: return "[info] ";
-    case Log::Level::Warning: return "[warning] ";
-    case Log::Level::Error: return "[error] ";
+    case Log::Level::Trace:
+      return "[trace] ";
+    case Log::Level::Verbose:
+      return "[verbose] ";
+    case Log::Level::Info:
+      return "[info] ";
+    case Log::Level::Warning:
+      return "[warning] ";
+    case Log::Level::Error:
+      return "[error] ";
   }
   return "";
 }

@@ -42,11 +42,16 @@ bool Routine::await_suspend(Handle parent) noexcept {
 namespace {
 bool WaitOver(const Routine::promise_type& p) {
   switch (p.wait) {
-    case Routine::WaitKind::None: return true;
-    case Routine::WaitKind::Frame: return Time::frameCount() > p.frame;
-    case Routine::WaitKind::Scaled: return Time::time() >= p.until;
-    case Routine::WaitKind::Real: return Time::realtimeSinceStartup() >= p.until;
-    case Routine::WaitKind::Child: return false;
+    case Routine::WaitKind::None:
+      return true;
+    case Routine::WaitKind::Frame:
+      return Time::frameCount() > p.frame;
+    case Routine::WaitKind::Scaled:
+      return Time::time() >= p.until;
+    case Routine::WaitKind::Real:
+      return Time::realtimeSinceStartup() >= p.until;
+    case Routine::WaitKind::Child:
+      return false;
   }
   return true;
 }

@@ -13,8 +13,8 @@ class Routine {
 
   struct promise_type {
     WaitKind wait = WaitKind::None;
-    double until = 0;   // scaled or real time at which the wait ends
-    long frame = 0;     // frame in which a frame wait began
+    double until = 0;  // scaled or real time at which the wait ends
+    long frame = 0;    // frame in which a frame wait began
     std::coroutine_handle<promise_type> child;
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -297,8 +297,7 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::CompactPassLists() {
-  for (auto& list : S().passLists)
-    std::erase_if(list, [](const Component* c) { return c->destroyed_; });
+  for (auto& list : S().passLists) std::erase_if(list, [](const Component* c) { return c->destroyed_; });
 }
 
 void World::DestroyTreeNow(GameObject* root) {
@@ -344,8 +343,10 @@ void World::FlushDestroyed() {
   std::vector<PendingDestroy> later;
   std::vector<PendingDestroy> due;
   for (std::size_t i = 0; i < n; ++i) {
-    if (s.destroys[i].due <= now) due.push_back(std::move(s.destroys[i]));
-    else later.push_back(std::move(s.destroys[i]));
+    if (s.destroys[i].due <= now)
+      due.push_back(std::move(s.destroys[i]));
+    else
+      later.push_back(std::move(s.destroys[i]));
   }
   // Destroys queued by OnDestroy hooks below wait for the next frame.
   for (std::size_t i = n; i < s.destroys.size(); ++i) later.push_back(std::move(s.destroys[i]));
@@ -451,7 +452,8 @@ RoutineId World::StartRoutine(Component* owner, Routine routine) {
   s.routines[index].running = true;
   h.resume();
   // The vector may have grown during the first step: find the entry again.
-  for (index = 0; index < s.routines.size() && s.routines[index].id != id; ++index) {}
+  for (index = 0; index < s.routines.size() && s.routines[index].id != id; ++index) {
+  }
   RoutineEntry& e = s.routines[index];
   e.running = false;
   if (h.done() || e.stopped) {

@@ -132,5 +132,6 @@ Ray Camera::ViewportPointToRay(const glm::vec2& viewport) const {
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
   const Rect p = pixelRect();
-  return ViewportPointToRay({(screen.x - p.x) / std::max(p.width, 1e-6f), (screen.y - p.y) / std::max(p.height, 1e-6f)});
+  return ViewportPointToRay(
+      {(screen.x - p.x) / std::max(p.width, 1e-6f), (screen.y - p.y) / std::max(p.height, 1e-6f)});
 }

@@ -85,7 +85,8 @@ std::shared_ptr<Mesh> MeshPrimitives::Cylinder(float radius, float height, int s
     const int first = static_cast<int>(b.v.size());
     for (int s = 0; s <= segments; ++s) {
       const float a = kTau * s / segments;
-      b.Add({std::sin(a) * radius, side * h, std::cos(a) * radius}, n, {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
+      b.Add({std::sin(a) * radius, side * h, std::cos(a) * radius}, n,
+            {0.5f + std::sin(a) * 0.5f, 0.5f + std::cos(a) * 0.5f});
     }
     for (int s = 0; s < segments; ++s) b.Tri(centre, first + s, first + s + 1, n);
   }

@@ -32,9 +32,17 @@ std::unique_ptr<OffscreenContext> OffscreenContext::Create(int width, int height
     eglTerminate(dpy);
     return nullptr;
   }
-  const EGLint attribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
-                            EGL_RED_SIZE,        8,                  EGL_GREEN_SIZE,   8,
-                            EGL_BLUE_SIZE,       8,                  EGL_NONE};
+  const EGLint attribs[] = {EGL_RENDERABLE_TYPE,
+                            EGL_OPENGL_ES3_BIT,
+                            EGL_SURFACE_TYPE,
+                            EGL_PBUFFER_BIT,
+                            EGL_RED_SIZE,
+                            8,
+                            EGL_GREEN_SIZE,
+                            8,
+                            EGL_BLUE_SIZE,
+                            8,
+                            EGL_NONE};
   EGLConfig config = nullptr;
   EGLint count = 0;
   if (!eglChooseConfig(dpy, attribs, &config, 1, &count) || count < 1) config = nullptr;

@@ -175,8 +175,9 @@ void ParticleSystem::Step(float dt) {
     p.velocity += g * dt;
     p.position += p.velocity * dt;
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
 
   if (emitting_) {
     const float duration = std::max(0.001f, main.duration);

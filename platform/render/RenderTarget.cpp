@@ -6,7 +6,8 @@
 
 #include "platform/core/Log.h"
 
-RenderTarget::RenderTarget(int width, int height, int samples) : width_(std::max(1, width)), height_(std::max(1, height)) {
+RenderTarget::RenderTarget(int width, int height, int samples)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples_ = std::clamp(samples, 0, std::max(0, int(maxSamples)));

@@ -10,7 +10,9 @@ std::vector<Renderer*>& Registry() {
 }  // namespace
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), materials_(other.materials_), owned_(other.materials_.size(), false),
+    : Component(other),
+      materials_(other.materials_),
+      owned_(other.materials_.size(), false),
       sortingOrder_(other.sortingOrder_) {}
 
 Renderer::~Renderer() { Unregister(); }

@@ -34,10 +34,6 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture) {
   return Create(std::move(texture), all);
 }
 
-glm::vec2 Sprite::uvMin() const {
-  return {rect_.x / texture_->width(), rect_.y / texture_->height()};
-}
+glm::vec2 Sprite::uvMin() const { return {rect_.x / texture_->width(), rect_.y / texture_->height()}; }
 
-glm::vec2 Sprite::uvMax() const {
-  return {rect_.xMax() / texture_->width(), rect_.yMax() / texture_->height()};
-}
+glm::vec2 Sprite::uvMax() const { return {rect_.xMax() / texture_->width(), rect_.yMax() / texture_->height()}; }

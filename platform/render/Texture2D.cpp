@@ -29,8 +29,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPixelsTopDown(int width, int height, c
   }
   auto t = std::make_shared<Texture2D>(width, height);
   const std::size_t row = std::size_t(width) * 4;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&t->pixels_[row * (height - 1 - y)], &rgba[row * y], row);
+  for (int y = 0; y < height; ++y) std::memcpy(&t->pixels_[row * (height - 1 - y)], &rgba[row * y], row);
   return t;
 }
 

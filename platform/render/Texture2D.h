@@ -52,7 +52,8 @@ class Texture2D final : public Object {
   // Writes the picture as PNG; false (logged) on failure.
   bool SavePNG(const std::filesystem::path& file) const;
   // Writes RGBA8 rows (bottom to top) as PNG; false (logged) on failure.
-  static bool SavePNG(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgbaBottomUp);
+  static bool SavePNG(const std::filesystem::path& file, int width, int height,
+                      const std::vector<std::uint8_t>& rgbaBottomUp);
 
  private:
   int width_, height_;

@@ -23,7 +23,8 @@ void Canvas::OnEnable() {
   // tree never leaves a dangling entry, whatever order teardown runs in.
   std::erase_if(list, [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
   list.emplace_back(this);
-  if (!rectTransform()) Log::WarningOnce("canvas-no-rect:" + name(), "canvas '" + name() + "' has no RectTransform; it draws nothing");
+  if (!rectTransform())
+    Log::WarningOnce("canvas-no-rect:" + name(), "canvas '" + name() + "' has no RectTransform; it draws nothing");
   fittedWidth_ = fittedHeight_ = -1;
 }
 

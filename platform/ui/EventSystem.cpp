@@ -38,8 +38,10 @@ void Visit(Transform* t, const Rect* clip, const std::function<void(Graphic&, co
   if (auto* mask = go->GetComponent<RectMask2D>(); mask && mask->enabled()) {
     if (auto* rt = dynamic_cast<RectTransform*>(t)) {
       const Rect r = rt->worldRect();
-      if (clip) Intersect(*clip, r, own);
-      else own = r;
+      if (clip)
+        Intersect(*clip, r, own);
+      else
+        own = r;
       clip = &own;
     }
   }
@@ -53,7 +55,8 @@ Component* HandlerFor(const Graphic* hit, bool wantDrag) {
   if (!hit) return nullptr;
   for (Transform* t = hit->transform(); t; t = t->parent())
     for (const auto& c : t->gameObject()->components())
-      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled() && (wantDrag ? h->HandlesDrag() : h->HandlesPress()))
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+          h && c->enabled() && (wantDrag ? h->HandlesDrag() : h->HandlesPress()))
         return c.get();
   return nullptr;
 }

@@ -24,7 +24,8 @@ std::shared_ptr<std::vector<std::uint8_t>> LoadFontFile(const char* fileName, co
   std::ifstream in(path, std::ios::binary);
   std::shared_ptr<std::vector<std::uint8_t>> data;
   if (in) {
-    data = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    data = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                       std::istreambuf_iterator<char>());
     if (data->empty()) data.reset();
   }
   cache[fileName] = data;
@@ -108,7 +109,8 @@ Font::Font(bool bold, std::string_view family) {
     const Source& s = sources[i];
     auto data = LoadFontFile(s.file, s.path);
     if (!data) {
-      Log::WarningOnce(std::string("font:") + s.file, std::string("font '") + s.path + "' is missing; its characters draw as boxes");
+      Log::WarningOnce(std::string("font:") + s.file,
+                       std::string("font '") + s.path + "' is missing; its characters draw as boxes");
       continue;
     }
     // DejaVu Sans stands in (made bold) when its bold face is missing.
@@ -189,7 +191,8 @@ Font::Glyph Font::Rasterize(char32_t c, int px) {
       const int w = right - left + 1, h = bottom - top + 1;
       std::vector<std::uint8_t> alpha(std::size_t(w) * h);
       for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) alpha[std::size_t(y) * w + x] = std::uint8_t(px32[(top + y) * pitch + left + x] >> 24);
+        for (int x = 0; x < w; ++x)
+          alpha[std::size_t(y) * w + x] = std::uint8_t(px32[(top + y) * pitch + left + x] >> 24);
       const GlyphAtlas::Slot slot = atlas().Add(w, h, alpha.data(), w);
       if (slot.page < 0) {
         Log::WarningOnce("glyph-atlas-full", "the glyph atlas is full; further characters draw as boxes");

@@ -20,13 +20,13 @@ class Font final {
  public:
   // One rasterized character.
   struct Glyph {
-    int page = -1;                 // atlas page (-1: nothing to draw, e.g. a space)
+    int page = -1;                         // atlas page (-1: nothing to draw, e.g. a space)
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // atlas coordinates, v0 at the bitmap's top row
-    int width = 0, height = 0;     // bitmap size in pixels
-    int bearingX = 0;              // pen to the bitmap's left edge
-    int bearingTop = 0;            // baseline up to the bitmap's top edge
-    int advance = 0;               // pen movement
-    int face = -1;                 // face that drew it (-1: the replacement box)
+    int width = 0, height = 0;             // bitmap size in pixels
+    int bearingX = 0;                      // pen to the bitmap's left edge
+    int bearingTop = 0;                    // baseline up to the bitmap's top edge
+    int advance = 0;                       // pen movement
+    int face = -1;                         // face that drew it (-1: the replacement box)
   };
 
   // The regular or bold family (bold uses DejaVu Sans Bold, else a synthetic bold).

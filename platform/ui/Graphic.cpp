@@ -13,8 +13,10 @@ void Graphic::AddLocalQuad(UiDrawList& out, const Rect& local, const glm::vec4& 
                            UiDrawList::Mode mode, const Texture2D* texture, int glyphPage, const Rect& full,
                            float radius, float softness) const {
   const glm::mat4& m = transform()->localToWorldMatrix();
-  const glm::vec2 pts[4] = {
-      {local.xMin(), local.yMin()}, {local.xMax(), local.yMin()}, {local.xMax(), local.yMax()}, {local.xMin(), local.yMax()}};
+  const glm::vec2 pts[4] = {{local.xMin(), local.yMin()},
+                            {local.xMax(), local.yMin()},
+                            {local.xMax(), local.yMax()},
+                            {local.xMin(), local.yMax()}};
   const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
   // Rounding happens in pixels, so the local frame is scaled to screen size.
   const float sx = glm::length(glm::vec2(m[0])), sy = glm::length(glm::vec2(m[1]));

@@ -143,7 +143,8 @@ void InputField::HandleEvent(const SDL_Event& e) {
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

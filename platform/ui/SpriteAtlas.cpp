@@ -48,7 +48,8 @@ void LoadAtlas(State& s) {
     int x = 0, y = 0, w = 0, h = 0;
     if (!(fields >> name >> x >> y >> w >> h) || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > page->width() ||
         y + h > page->height()) {
-      Log::Warning(std::string(kIndex) + " line " + std::to_string(lineNo) + " is not 'name x y width height' inside the atlas; skipped");
+      Log::Warning(std::string(kIndex) + " line " + std::to_string(lineNo) +
+                   " is not 'name x y width height' inside the atlas; skipped");
       continue;
     }
     // The index counts rows from the top, textures from the bottom.
@@ -68,7 +69,8 @@ std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) {
   State& s = Loaded();
   auto it = s.sprites.find(name);
   if (it != s.sprites.end()) return it->second;
-  Log::WarningOnce("ui-sprite:" + std::string(name), "no UI sprite named '" + std::string(name) + "'; drawing a plain rectangle");
+  Log::WarningOnce("ui-sprite:" + std::string(name),
+                   "no UI sprite named '" + std::string(name) + "'; drawing a plain rectangle");
   return nullptr;
 }
 

@@ -68,7 +68,8 @@ Text::Placement Text::Place() {
   p.lines = int(l.lines.size());
   const float fullLine = (l.lines.empty() ? 0 : l.height - l.lineHeight * float(l.lines.size() - 1)) * inv;
   if (vWrap_ == VerticalWrap::Truncate && p.lines > 0) {
-    const int fit = r.height + 0.5f * inv >= fullLine ? 1 + int(std::floor((r.height - fullLine) / p.lineStep + 1e-3f)) : 0;
+    const int fit =
+        r.height + 0.5f * inv >= fullLine ? 1 + int(std::floor((r.height - fullLine) / p.lineStep + 1e-3f)) : 0;
     p.lines = std::clamp(fit, 0, p.lines);
   }
   const float blockH = p.lines > 0 ? p.lineStep * float(p.lines - 1) + fullLine : 0;
@@ -85,9 +86,12 @@ float Text::LineOffset(const Placement& p, int line) const {
   const float width = rt ? rt->rect().width : 0;
   const float lineW = p.layout->lines[std::size_t(line)].width / p.pxPerUnit;
   switch (int(alignment_) % 3) {
-    case 1: return (width - lineW) * 0.5f;
-    case 2: return width - lineW;
-    default: return 0;
+    case 1:
+      return (width - lineW) * 0.5f;
+    case 2:
+      return width - lineW;
+    default:
+      return 0;
   }
 }
 
@@ -176,7 +180,9 @@ void Text::Populate(UiDrawList& out) {
         const glm::vec2 d = glm::round(corners[3]) - corners[3];
         for (auto& c : corners) c += d;
       }
-      const glm::vec2 uvs[4] = {{pg.glyph.u0, pg.glyph.v1}, {pg.glyph.u1, pg.glyph.v1}, {pg.glyph.u1, pg.glyph.v0},
+      const glm::vec2 uvs[4] = {{pg.glyph.u0, pg.glyph.v1},
+                                {pg.glyph.u1, pg.glyph.v1},
+                                {pg.glyph.u1, pg.glyph.v0},
                                 {pg.glyph.u0, pg.glyph.v0}};
       Color c = override ? *override : pg.colored ? Color(glm::vec3(pg.color), pg.color.a * base.a) : base;
       if (pg.colored && !override) c *= Color(glm::vec3(transitionTint()), 1);

@@ -102,7 +102,8 @@ std::shared_ptr<const TextLayout::Result> Compute(std::string_view text, const T
       x = 0;
       continue;
     }
-    if (i > start && (TextLayout::IsCjk(c) || TextLayout::IsCjk(items[i - 1].c)) && !NoBreakBefore(c) && !IsSpace(c)) breakAt = i;
+    if (i > start && (TextLayout::IsCjk(c) || TextLayout::IsCjk(items[i - 1].c)) && !NoBreakBefore(c) && !IsSpace(c))
+      breakAt = i;
     const float right = x + float(std::max(items[i].g.advance, items[i].g.bearingX + items[i].g.width));
     if (wrap && i > start && !IsSpace(c) && right > float(s.maxWidth)) {
       const std::size_t cut = breakAt > start ? breakAt : i;
@@ -117,8 +118,8 @@ std::shared_ptr<const TextLayout::Result> Compute(std::string_view text, const T
     if (IsSpace(c)) breakAt = i + 1;
   }
   emit(start, items.size());
-  result->height = result->lines.empty() ? 0 : result->lineHeight * float(result->lines.size() - 1) +
-                                                   float(font.lineHeight(px));
+  result->height =
+      result->lines.empty() ? 0 : result->lineHeight * float(result->lines.size() - 1) + float(font.lineHeight(px));
   return result;
 }
 }  // namespace

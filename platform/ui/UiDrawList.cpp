@@ -50,8 +50,7 @@ void UiDrawList::AddQuad(const glm::vec2 corners[4], const glm::vec2 uvs[4], con
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   const std::uint32_t packed = Pack(color);
   const glm::vec3 params{shape.radius, shape.softness, static_cast<float>(mode)};
-  for (int i = 0; i < 4; ++i)
-    vertices_.push_back({corners[i], uvs[i], packed, glm::vec4(local[i], halfSize), params});
+  for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], packed, glm::vec4(local[i], halfSize), params});
   for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
   b.indexCount += 6;
   ++quads_;

@@ -36,7 +36,9 @@ class UiEvent {
     std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
   }
   // Binds a named operation of a component (run through Component::CallOperation).
-  void AddOperation(Component* target, std::string operation) { bindings_.push_back({Ref<Component>(target), std::move(operation)}); }
+  void AddOperation(Component* target, std::string operation) {
+    bindings_.push_back({Ref<Component>(target), std::move(operation)});
+  }
   // Removes every callback and every operation binding.
   void RemoveAllListeners() {
     listeners_.clear();
@@ -56,7 +58,8 @@ class UiEvent {
       if (Component* c = b.target.get()) {
         c->CallOperation(b.operation);
       } else {
-        Log::WarningOnce("ui-event-dead:" + b.operation, "a widget is bound to '" + b.operation + "' of a destroyed component");
+        Log::WarningOnce("ui-event-dead:" + b.operation,
+                         "a widget is bound to '" + b.operation + "' of a destroyed component");
       }
     }
   }

@@ -78,10 +78,11 @@ void Filter(bool linear) {
 }  // namespace
 
 UiRenderer::UiRenderer() {
-  const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+  const std::string header =
+      epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
   std::string log;
-  program_ = GlProgram::Link(header + kVertex, header + kFragment, log,
-                             {"a_pos", "a_uv", "a_color", "a_shape", "a_params"});
+  program_ =
+      GlProgram::Link(header + kVertex, header + kFragment, log, {"a_pos", "a_uv", "a_color", "a_shape", "a_params"});
   if (!program_) Log::Error("the UI shader does not build; the UI is not drawn: " + log);
   if (!program_) return;
   screenLoc_ = glGetUniformLocation(program_, "u_screen");
@@ -178,8 +179,8 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(UiDrawList::Vertex)), list.vertices().data(),
                GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(std::uint32_t)), list.indices().data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(std::uint32_t)),
+               list.indices().data(), GL_STREAM_DRAW);
   for (const UiDrawList::Batch& b : list.batches()) {
     if (b.indexCount == 0) continue;
     if (b.clipped) {

@@ -12,7 +12,6 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiRenderer.h"
 
-
 UiSystem* UiSystem::Install() {
   if (auto* existing = Engine::GetSystem<UiSystem>()) return existing;
   InputSystem::Install();

@@ -17,9 +17,14 @@ TEST(CommandLineTest, BadSwitchesAreRejectedWithAMessage) {
     std::vector<std::string> args;
     std::string needle;
   } cases[] = {
-      {{"--frames", "0"}, "--frames"},       {{"--frames", "ten"}, "--frames"}, {{"--level", "-1"}, "--level"},
-      {{"--until", "later"}, "--until"},     {{"--seed", "x"}, "--seed"},       {{"--bogus"}, "unknown switch"},
-      {{"--scene"}, "--scene"},              {{"--data-dir"}, "--data-dir"},
+      {{"--frames", "0"}, "--frames"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--level", "-1"}, "--level"},
+      {{"--until", "later"}, "--until"},
+      {{"--seed", "x"}, "--seed"},
+      {{"--bogus"}, "unknown switch"},
+      {{"--scene"}, "--scene"},
+      {{"--data-dir"}, "--data-dir"},
       // A number past the int range was read as some other scene; a value never starts with "--".
       {{"--scene", "2147483648"}, "--scene"},
       {{"--data-dir", "--headless"}, "--data-dir"},

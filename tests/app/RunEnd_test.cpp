@@ -118,7 +118,8 @@ namespace {
 // negative drag (normal deep in a tower) is no warning.
 TEST(RunEndTest, AVerboseRunOfSixHundredFramesLogsFewerThanAHundredLines) {
   ScratchDir data("verbose");
-  const GameBinary::Result r = GameBinary::Shell("\"$TORVEL\" --headless --scene 4 --level 0 --autoplay --verbose --frames 600 --data-dir " + Dir(data));
+  const GameBinary::Result r = GameBinary::Shell(
+      "\"$TORVEL\" --headless --scene 4 --level 0 --autoplay --verbose --frames 600 --data-dir " + Dir(data));
   ASSERT_EQ(r.status, 0) << r.err;
   int lines = 0;
   for (char c : r.err) lines += c == '\n';

@@ -25,8 +25,10 @@ int StoredLevel(const std::string& file) {
 // The bot taps through the win screens, so one run plays level after level through scene reloads.
 TEST(AutoPlayerLevelsE2eTest, ALongRunPlaysSeveralLevelsInARow) {
   ScratchDir data("bot-levels");
-  const GameBinary::Result r = GameBinary::Run("--headless --scene 4 --level 0 --autoplay --frames 6000 --summary --seed 2 "
-                                               "--data-dir " + data.path().string());
+  const GameBinary::Result r = GameBinary::Run(
+      "--headless --scene 4 --level 0 --autoplay --frames 6000 --summary --seed 2 "
+      "--data-dir " +
+      data.path().string());
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_GE(StoredLevel((data.path() / "settings.db").string()), 4) << r.out;
   const auto at = r.out.find("\"level\":");

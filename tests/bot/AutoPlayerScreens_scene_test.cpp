@@ -43,7 +43,17 @@ TEST_F(AutoPlayerScreensTest, DeclinesAQuestionBoxOverTheScreens) {
   mc::Instance()->Fail();
   int yes = 0, no = 0;
   UI* ui = UI::Instance();
-  ui->MessageBoxYes_No("?", "", [&] { ++yes; ui->CloseMessageBox(0); }, [&] { ++no; ui->CloseMessageBox(0); }, 1);
+  ui->MessageBoxYes_No(
+      "?", "",
+      [&] {
+        ++yes;
+        ui->CloseMessageBox(0);
+      },
+      [&] {
+        ++no;
+        ui->CloseMessageBox(0);
+      },
+      1);
   Frames(60);
   EXPECT_EQ(no, 1) << "the bot declined the question";
   EXPECT_EQ(yes, 0);

@@ -19,10 +19,9 @@ struct BotRun {
 // One bot run of the real binary in its own data folder; a stuck bot hits the frame cap instead of hanging.
 BotRun PlayLevel(int level, int seed) {
   ScratchDir data("bot");
-  const GameBinary::Result r =
-      GameBinary::Run("--headless --scene 4 --level " + std::to_string(level) +
-                      " --autoplay --until end --summary --frames 20000 --seed " + std::to_string(seed) +
-                      " --data-dir " + data.path().string());
+  const GameBinary::Result r = GameBinary::Run("--headless --scene 4 --level " + std::to_string(level) +
+                                               " --autoplay --until end --summary --frames 20000 --seed " +
+                                               std::to_string(seed) + " --data-dir " + data.path().string());
   BotRun run;
   run.seed = seed;
   run.status = r.status;
@@ -56,12 +55,16 @@ void Report(int level, int wins, const std::vector<BotRun>& runs) {
 // The bot's miss mode gets a run to the fail screen, where it still presses Retry.
 TEST(AutoPlayerE2eTest, TheMissModeFailsTheLevelAndRetries) {
   ScratchDir data("miss");
-  const GameBinary::Result once = GameBinary::Run("--headless --scene 4 --level 3 --autoplay-miss --until fail --summary "
-                                                  "--frames 6000 --seed 2 --data-dir " + data.path().string());
+  const GameBinary::Result once = GameBinary::Run(
+      "--headless --scene 4 --level 3 --autoplay-miss --until fail --summary "
+      "--frames 6000 --seed 2 --data-dir " +
+      data.path().string());
   EXPECT_EQ(once.status, 0);
   EXPECT_NE(once.out.find("\"result\":\"fail\""), std::string::npos) << once.out;
-  const GameBinary::Result longer = GameBinary::Run("--headless --scene 4 --level 3 --autoplay-miss --summary "
-                                                    "--frames 3000 --seed 2 --data-dir " + data.path().string());
+  const GameBinary::Result longer = GameBinary::Run(
+      "--headless --scene 4 --level 3 --autoplay-miss --summary "
+      "--frames 3000 --seed 2 --data-dir " +
+      data.path().string());
   // Retried, not stuck on the screen: the same level, restarted again and again.
   EXPECT_EQ(longer.out.rfind("{\"scene\":4,\"level\":3,", 0), 0u) << longer.out;
   EXPECT_NE(longer.out.find("\"result\":\"fail\""), std::string::npos) << longer.out;

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/RunOutcome.h"
-#include "platform/input/Input.h"
 #include "bot/AutoPlay.h"
 #include "bot/AutoPlayer.h"
+#include "core/RunOutcome.h"
+#include "platform/input/Input.h"
 #include "play/mc.h"
 #include "support/GameSceneHarness.h"
 #include "tower/Base.h"

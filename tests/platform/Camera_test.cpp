@@ -1,8 +1,9 @@
+#include "platform/render/Camera.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 
 namespace {

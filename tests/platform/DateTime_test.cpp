@@ -1,7 +1,8 @@
+#include "platform/core/DateTime.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Clock.h"
-#include "platform/core/DateTime.h"
 #include "platform/core/Random.h"
 
 TEST(DateTimeTest, FieldsRoundTripAcrossLeapYearsAndMonthEnds) {

@@ -18,9 +18,7 @@ std::vector<std::string> g_events;
 // Records every hook it receives, tagged with its label.
 class Recorder : public ComponentOf<Recorder> {
  public:
-  explicit Recorder(std::string label = "r") : label_(std::move(label)) {
-    RegisterOperation("Ping", &Recorder::Ping);
-  }
+  explicit Recorder(std::string label = "r") : label_(std::move(label)) { RegisterOperation("Ping", &Recorder::Ping); }
   void Awake() override { g_events.push_back(label_ + ".Awake"); }
   void OnEnable() override { g_events.push_back(label_ + ".OnEnable"); }
   void Start() override { g_events.push_back(label_ + ".Start"); }
@@ -344,7 +342,10 @@ TEST_F(EngineCoreTest, HidingAnObjectEndsItsRoutines) {
 
 TEST_F(EngineCoreTest, SceneLoadHappensAtFrameEndAndKeepsPersistentObjects) {
   int builds = 0;
-  SceneManager::SetBuildScene(0, "First", [&] { GameObject::Create("first-root"); ++builds; });
+  SceneManager::SetBuildScene(0, "First", [&] {
+    GameObject::Create("first-root");
+    ++builds;
+  });
   SceneManager::SetBuildScene(1, "Second", [&] {
     GameObject::Create("second-root")->AddComponent<Recorder>("second");
     ++builds;

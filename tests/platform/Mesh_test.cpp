@@ -1,10 +1,11 @@
+#include "platform/render/Mesh.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitives.h"
 

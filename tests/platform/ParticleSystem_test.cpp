@@ -1,9 +1,10 @@
+#include "platform/render/ParticleSystem.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/render/ParticleSystem.h"
 
 namespace {
 class ParticleSystemTest : public ::testing::Test {

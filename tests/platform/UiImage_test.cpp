@@ -57,14 +57,20 @@ TEST_F(UiImageTest, FillAmountCoversThatShareForEveryFillMethod) {
   // Radial fills sweep an angle, so the covered share equals the amount only
   // at quarter turns on a rectangle (and at eighths on a square).
   const Case cases[] = {
-      {Image::FillMethod::Horizontal, 0, 0.25f, true, 200, 100}, {Image::FillMethod::Horizontal, 1, 0.6f, true, 200, 100},
-      {Image::FillMethod::Vertical, 0, 0.5f, true, 200, 100},    {Image::FillMethod::Vertical, 1, 0.1f, true, 200, 100},
-      {Image::FillMethod::Radial360, 0, 0.25f, true, 200, 100},  {Image::FillMethod::Radial360, 2, 0.5f, false, 200, 100},
-      {Image::FillMethod::Radial360, 1, 0.75f, true, 200, 100},  {Image::FillMethod::Radial360, 3, 1.0f, true, 200, 100},
-      {Image::FillMethod::Radial360, 0, 0.125f, true, 100, 100}, {Image::FillMethod::Radial360, 1, 0.375f, false, 100, 100},
+      {Image::FillMethod::Horizontal, 0, 0.25f, true, 200, 100},
+      {Image::FillMethod::Horizontal, 1, 0.6f, true, 200, 100},
+      {Image::FillMethod::Vertical, 0, 0.5f, true, 200, 100},
+      {Image::FillMethod::Vertical, 1, 0.1f, true, 200, 100},
+      {Image::FillMethod::Radial360, 0, 0.25f, true, 200, 100},
+      {Image::FillMethod::Radial360, 2, 0.5f, false, 200, 100},
+      {Image::FillMethod::Radial360, 1, 0.75f, true, 200, 100},
+      {Image::FillMethod::Radial360, 3, 1.0f, true, 200, 100},
+      {Image::FillMethod::Radial360, 0, 0.125f, true, 100, 100},
+      {Image::FillMethod::Radial360, 1, 0.375f, false, 100, 100},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(int(c.method)) + " origin " + std::to_string(c.origin) + " amount " + std::to_string(c.amount));
+    SCOPED_TRACE(std::to_string(int(c.method)) + " origin " + std::to_string(c.origin) + " amount " +
+                 std::to_string(c.amount));
     static_cast<RectTransform*>(image->transform())->SetSizeDelta({c.w, c.h});
     image->SetFillMethod(c.method);
     image->SetFillOrigin(c.origin);
@@ -111,7 +117,8 @@ TEST_F(UiImageTest, FillAmountIsClampedAndHorizontalFillGrowsFromItsOrigin) {
 }
 
 TEST_F(UiImageTest, AtlasSpritesLoadAndAMissingOneDrawsATintedRectangleLoggedOnce) {
-  for (const char* name : {"coin", "crown", "diamond", "spirit", "revive", "ticket", "boost", "flash", "pumpkin", "video", "lock", "star"})
+  for (const char* name :
+       {"coin", "crown", "diamond", "spirit", "revive", "ticket", "boost", "flash", "pumpkin", "video", "lock", "star"})
     EXPECT_TRUE(SpriteAtlas::Has(name)) << name;
   image->SetSprite("coin");
   ASSERT_NE(image->sprite(), nullptr);

@@ -103,7 +103,9 @@ TEST(UiTextLayout, WrapsWordsAtSpacesCjkBetweenCharactersAndLongWordsWhereTheyMu
 }
 
 TEST(UiTextLayout, BrokenUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(TextLayout::DecodeUtf8("a\xff" "b"), std::u32string(U"a\uFFFDb"));
+  EXPECT_EQ(TextLayout::DecodeUtf8("a\xff"
+                                   "b"),
+            std::u32string(U"a\uFFFDb"));
   EXPECT_EQ(TextLayout::DecodeUtf8("\xe4\xb8"), std::u32string(U"\uFFFD\uFFFD"));
   EXPECT_EQ(TextLayout::DecodeUtf8("中"), std::u32string(U"中"));
 }

@@ -10,8 +10,8 @@
 #include "platform/render/Material.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "ui/UI.h"
 #include "support/ScratchDir.h"
+#include "ui/UI.h"
 
 namespace {
 class McLayersTest : public McFixture {

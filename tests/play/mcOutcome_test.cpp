@@ -92,8 +92,8 @@ TEST_F(McOutcomeTest, NormalFailKeepsTheBestScore) {
   Text* now = AddLabel(ball_->nowScore, "nowScore");
   Text* best = AddLabel(ball_->bestScore, "bestScore");
   Text* record = AddLabel(ball_->newRecord, "newRecord");
-  for (const Case& c : {Case{120, 100, true, "120", "120"}, Case{80, 100, false, "80", "100"},
-                        Case{100, 100, false, "100", "100"}}) {
+  for (const Case& c :
+       {Case{120, 100, true, "120", "120"}, Case{80, 100, false, "80", "100"}, Case{100, 100, false, "100", "100"}}) {
     SCOPED_TRACE(c.score);
     record->gameObject()->SetActive(false);
     PlayerPrefs::SetInt(PrefKeys::bestScore, c.storedBest);
@@ -768,9 +768,7 @@ class McOutcomeTextsTest : public McOutcomeTest {
     Resources::ClearBuiltTemplates();
     Application::SetSystemLocale("en");
   }
-  static void Speak(const char* language) {
-    Application::SetSystemLocale(language);
-  }
+  static void Speak(const char* language) { Application::SetSystemLocale(language); }
 };
 
 // In English the win screens and the hell-stage counter read exactly "You Got

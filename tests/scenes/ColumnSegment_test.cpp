@@ -1,3 +1,5 @@
+#include "scenes/ColumnSegment.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/ColumnSegment.h"
 #include "tower/M_Plane.h"
 #include "tower/MeshClipFunctions.h"
 
@@ -75,7 +76,6 @@ TEST_F(ColumnInTheTowerTest, TheColumnRunsFrom60DownPastTheFinishAndIsCutThereTh
   EXPECT_NEAR(lowest(), -300.0f, 1e-3f);
 }
 
-
 TEST_F(ColumnClipTest, ColumnCutAtMidHeightEndsFlushWithOpenEdge) {
   auto segment = ColumnSegment::Build();
   Object(segment)->Cut(M_Plane(0, kIdentity));
@@ -97,8 +97,8 @@ TEST_F(ColumnClipTest, ColumnCutAtMidHeightEndsFlushWithOpenEdge) {
   int capTriangles = 0;
   for (std::size_t t = 0; t < tris.size(); t += 3) {
     const auto& v = m.vertices();
-    const bool flatAtCut = std::abs(v[tris[t]].y) < kEps && std::abs(v[tris[t + 1]].y) < kEps &&
-                           std::abs(v[tris[t + 2]].y) < kEps;
+    const bool flatAtCut =
+        std::abs(v[tris[t]].y) < kEps && std::abs(v[tris[t + 1]].y) < kEps && std::abs(v[tris[t + 2]].y) < kEps;
     EXPECT_FALSE(flatAtCut);
     const float top = ColumnSegment::kHeight / 2;
     if (std::abs(v[tris[t]].y - top) < kEps && std::abs(v[tris[t + 1]].y - top) < kEps &&

@@ -73,11 +73,11 @@ TEST_F(InfoBoxesRender, EachCardShowsItsTitleAndItsCloseButton) {
   };
   GameObject* gift = ui->secondFuncBox->transform()->Find("GiftBox")->gameObject();
   GameObject* resources = ui->secondFuncBox->transform()->Find("ResourceBox")->gameObject();
-  for (const Case& c : {Case{"TORVEL_SKILL_SHOT", ui->skillInfoBox.get(), 910, 972},
-                        Case{"TORVEL_CHANCE_SHOT", ui->skinChanceBox.get(), 880, 942},
-                        Case{"TORVEL_SKINBOX_SHOT", ui->skinBox.get(), 880, 942},
-                        Case{"TORVEL_GIFT_SHOT", gift, 1080, 1142},
-                        Case{"TORVEL_RESOURCE_SHOT", resources, 1080, 1142}}) {
+  for (const Case& c :
+       {Case{"TORVEL_SKILL_SHOT", ui->skillInfoBox.get(), 910, 972},
+        Case{"TORVEL_CHANCE_SHOT", ui->skinChanceBox.get(), 880, 942},
+        Case{"TORVEL_SKINBOX_SHOT", ui->skinBox.get(), 880, 942}, Case{"TORVEL_GIFT_SHOT", gift, 1080, 1142},
+        Case{"TORVEL_RESOURCE_SHOT", resources, 1080, 1142}}) {
     SCOPED_TRACE(c.shot);
     c.box->SetActive(true);
     Frames(1);

@@ -51,15 +51,40 @@ TEST_F(InfoBoxesTest, EveryBoxClosesFromItsCloseButton) {
     std::function<GameObject*(UI&)> open;
   };
   const Case cases[] = {
-      {"skin popup", [](UI& ui) { ui.showSkin(4, 1, 5, "?"); return ui.SKINSHOWLIST.front().get(); }},
-      {"hell box", [](UI& ui) { Base::currentLevel = 30; ui.showHellModeBox(); return ui.hellModeBox.get(); }},
-      {"power-ups", [](UI& ui) { ui.showSkillInfoBox(); return ui.skillInfoBox.get(); }},
-      {"skin chance", [](UI& ui) { ui.showSkinChance(); return ui.skinChanceBox.get(); }},
-      {"skin box", [](UI& ui) { ui.skinBox->SetActive(true); return ui.skinBox.get(); }},
-      {"ad box", [](UI& ui) { ui.OpenNOADBox(5, nullptr); ui.OpenADBox(); return ui.ADBox.get(); }},
+      {"skin popup",
+       [](UI& ui) {
+         ui.showSkin(4, 1, 5, "?");
+         return ui.SKINSHOWLIST.front().get();
+       }},
+      {"hell box",
+       [](UI& ui) {
+         Base::currentLevel = 30;
+         ui.showHellModeBox();
+         return ui.hellModeBox.get();
+       }},
+      {"power-ups",
+       [](UI& ui) {
+         ui.showSkillInfoBox();
+         return ui.skillInfoBox.get();
+       }},
+      {"skin chance",
+       [](UI& ui) {
+         ui.showSkinChance();
+         return ui.skinChanceBox.get();
+       }},
+      {"skin box",
+       [](UI& ui) {
+         ui.skinBox->SetActive(true);
+         return ui.skinBox.get();
+       }},
+      {"ad box",
+       [](UI& ui) {
+         ui.OpenNOADBox(5, nullptr);
+         ui.OpenADBox();
+         return ui.ADBox.get();
+       }},
       {"gift shop", [](UI& ui) { return ui.secondFuncBox->transform()->Find(InfoBoxes::kGiftBox)->gameObject(); }},
-      {"resources",
-       [](UI& ui) { return ui.secondFuncBox->transform()->Find(InfoBoxes::kResourceBox)->gameObject(); }},
+      {"resources", [](UI& ui) { return ui.secondFuncBox->transform()->Find(InfoBoxes::kResourceBox)->gameObject(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,8 +7,8 @@
 #include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/render/Screen.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -239,5 +239,6 @@ TEST_P(CoinFlightTest, ContinueFliesTheNineCoinsIntoTheCounterBeforeTheScreenClo
   for (int i = 1; i <= 9; ++i) EXPECT_LT(left[i - 1], 0.5f) << "coin " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(PhoneScreens, CoinFlightTest, ::testing::Values(glm::ivec2{720, 1280}, glm::ivec2{1080, 2400}));
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, CoinFlightTest,
+                         ::testing::Values(glm::ivec2{720, 1280}, glm::ivec2{1080, 2400}));
 }  // namespace

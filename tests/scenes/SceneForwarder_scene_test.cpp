@@ -15,7 +15,8 @@ class SceneForwarderTest : public ::testing::Test {
 };
 
 TEST_F(SceneForwarderTest, AnUnbuiltMenuSceneGoesOnToItsTargetOnItsFirstFrame) {
-  SceneManager::SetBuildScene(0, "Start", [] { GameObject::Create("StartRoot")->AddComponent<SceneForwarder>()->target = 1; });
+  SceneManager::SetBuildScene(0, "Start",
+                              [] { GameObject::Create("StartRoot")->AddComponent<SceneForwarder>()->target = 1; });
   SceneManager::SetBuildScene(1, "Game", [] { GameObject::Create("GameRoot"); });
   ASSERT_TRUE(SceneManager::LoadSceneNow("Start"));
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 0);

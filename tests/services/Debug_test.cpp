@@ -109,7 +109,8 @@ TEST_F(DebugTest, EachOwnerAndEachScopeHasItsOwnOnceKey) {
   const std::uint64_t first = Debug::NewOnceScope();
   const std::uint64_t second = Debug::NewOnceScope();
   EXPECT_NE(first, second);
-  for (std::uint64_t owner : {first, second, first, second}) Debug::LogOnce(Debug::OnceKey("per owner", owner), "owner");
+  for (std::uint64_t owner : {first, second, first, second})
+    Debug::LogOnce(Debug::OnceKey("per owner", owner), "owner");
   EXPECT_EQ(DebugLog::LinesWith("owner"), 2);
 }
 }  // namespace

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "TowerFixture.h"
 #include "core/PrefKeys.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Text.h"
-#include "TowerFixture.h"
 #include "support/DebugLog.h"
 #include "tower/MeshClipFunctions.h"
 

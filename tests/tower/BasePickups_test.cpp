@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/PrefKeys.h"
 #include "TowerFixture.h"
+#include "core/PrefKeys.h"
 
 namespace {
 class BasePickupsTest : public TowerFixture {

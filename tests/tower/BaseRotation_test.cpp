@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "TowerFixture.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScriptedInput.h"
-#include "TowerFixture.h"
 
 namespace {
 constexpr float kWidth = 720;

@@ -13,8 +13,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SettingsStore.h"
@@ -22,11 +22,11 @@
 #include "play/mc.h"
 #include "services/Debug.h"
 #include "services/LanguageLocalizationManager.h"
-#include "ui/Loading.h"
-#include "ui/UI.h"
 #include "support/ClassState.h"
 #include "support/DebugLog.h"
 #include "support/ScratchDir.h"
+#include "ui/Loading.h"
+#include "ui/UI.h"
 
 namespace fs = std::filesystem;
 

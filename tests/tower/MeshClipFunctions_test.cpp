@@ -1,3 +1,5 @@
+#include "tower/MeshClipFunctions.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +13,6 @@
 #include "platform/render/MeshPrimitives.h"
 #include "tower/Line.h"
 #include "tower/M_Plane.h"
-#include "tower/MeshClipFunctions.h"
 
 namespace {
 constexpr float kEps = 1e-4f;
@@ -66,8 +67,7 @@ TEST(LineTest, EdgeCrossingsOfAHorizontalPlane) {
     float K;
     glm::vec3 point;
   } cases[] = {
-      {{0, -1, 0}, {2, 1, 4}, 0, true, 0.5f, {1, 0, 2}},
-      {{0, 3, 0}, {0, -1, 8}, 2, true, 0.25f, {0, 2, 2}},
+      {{0, -1, 0}, {2, 1, 4}, 0, true, 0.5f, {1, 0, 2}}, {{0, 3, 0}, {0, -1, 8}, 2, true, 0.25f, {0, 2, 2}},
       {{0, 1, 0}, {0, 2, 0}, 0, false, 0, {0, 0, 0}},    // both above
       {{0, -1, 0}, {0, -2, 0}, 0, false, 0, {0, 0, 0}},  // both below
       {{5, 0, 5}, {0, -2, 0}, 0, false, 0, {0, 0, 0}},   // an endpoint on the plane

@@ -1,3 +1,5 @@
+#include "tower/Theme.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,7 +19,6 @@
 #include "tower/ChangeBackgrounds.h"
 #include "tower/ChangeThemes.h"
 #include "tower/TextureChanger.h"
-#include "tower/Theme.h"
 
 namespace {
 // The "colorScheme" object with 16 themes and a boss theme; theme i is lit
@@ -66,7 +67,7 @@ TEST(ThemeIndexTest, LevelTypeAndBreakStyleByIndex) {
   struct Case {
     int index, levelType, breakStyle;
   } cases[] = {
-      {0, 0, 2},  {1, 1, 1},   {4, 4, 1},   {5, 5, 2},   {6, 6, 0},   {9, 9, 0},  {10, 10, 2}, {11, 11, 2},
+      {0, 0, 2},   {1, 1, 1},   {4, 4, 1},  {5, 5, 2},  {6, 6, 0},  {9, 9, 0},    {10, 10, 2}, {11, 11, 2},
       {14, 14, 2}, {15, 15, 2}, {16, 1, 1}, {20, 5, 2}, {22, 7, 0}, {299, 14, 2}, {300, 0, 2},
   };
   for (const Case& c : cases) {

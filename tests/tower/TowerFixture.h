@@ -21,13 +21,13 @@
 #include "platform/store/PlayerPrefs.h"
 #include "play/mc.h"
 #include "services/Debug.h"
+#include "support/ClassState.h"
+#include "support/ScratchDir.h"
 #include "tower/Base.h"
 #include "tower/ChangeThemes.h"
 #include "tower/Theme.h"
 #include "ui/Loading.h"
 #include "ui/UI.h"
-#include "support/ClassState.h"
-#include "support/ScratchDir.h"
 
 // A game scene reduced to what level construction touches: level tables
 // written to a temporary folder, small layer templates whose children carry

@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "tower/colorManager.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -24,7 +25,6 @@
 #include "tower/Base.h"
 #include "tower/ChangeThemes.h"
 #include "tower/Theme.h"
-#include "tower/colorManager.h"
 #include "ui/Loading.h"
 
 namespace fs = std::filesystem;
@@ -61,7 +61,8 @@ class ColorManagerTest : public ::testing::Test {
   // Level rows: row → (type, color); every other row reads 0.
   void LevelTable(const std::map<int, std::pair<int, int>>& rows) {
     std::ofstream f(dir_ / "GradeSet.csv");
-    f << "id,manual,degree1,degree2,degree3,degree4,degree5,degree6,degree7,degree8,degree9,degree10,type,color,boost\n";
+    f << "id,manual,degree1,degree2,degree3,degree4,degree5,degree6,degree7,degree8,degree9,degree10,type,color,"
+         "boost\n";
     for (int r = 1; r <= Config::kLevelRows; ++r) {
       auto it = rows.find(r);
       const auto [type, color] = it == rows.end() ? std::pair(0, 0) : it->second;
@@ -84,7 +85,8 @@ class ColorManagerTest : public ::testing::Test {
     scheme = GameObject::Create("colorScheme");
     scheme->SetActive(false);
     themes = scheme->AddComponent<ChangeThemes>();
-    for (int i = 0; i < ChangeThemes::kThemeCount; ++i) themes->m_Themes.push_back(MakeTheme("Theme" + std::to_string(i)));
+    for (int i = 0; i < ChangeThemes::kThemeCount; ++i)
+      themes->m_Themes.push_back(MakeTheme("Theme" + std::to_string(i)));
     themes->m_BossTheme = MakeTheme("Boss");
     colors = scheme->AddComponent<colorManager>();
     colors->mcRef = std::make_shared<Material>();
@@ -130,14 +132,14 @@ TEST_F(ColorManagerTest, ChoosesThemeAndPaletteFromTheLevelRow) {
     std::string theme;
     int breakStyle;
   } cases[] = {
-      {0, {0, 0}, 0, "Theme1", 1},     // row 1: color 0 keeps level mod 10
-      {3, {0, 7}, 7, "Theme4", 1},     // a row color of 1 or more wins
-      {12, {0, 0}, 2, "Theme13", 2},   // row 13
-      {14, {0, 0}, 4, "Theme15", 2},   // row 15 needs the 16th theme
-      {15, {0, 3}, 3, "Theme1", 1},    // row 16 is theme 1
-      {299, {0, 0}, 9, "Theme0", 2},   // row 300: theme 300 mod 15 = 0
-      {305, {0, 0}, 5, "Theme6", 0},   // past the table: row 6
-      {8, {1, 2}, 2, "Boss", 0},       // a boss-type row shows the boss theme; style by index 9
+      {0, {0, 0}, 0, "Theme1", 1},    // row 1: color 0 keeps level mod 10
+      {3, {0, 7}, 7, "Theme4", 1},    // a row color of 1 or more wins
+      {12, {0, 0}, 2, "Theme13", 2},  // row 13
+      {14, {0, 0}, 4, "Theme15", 2},  // row 15 needs the 16th theme
+      {15, {0, 3}, 3, "Theme1", 1},   // row 16 is theme 1
+      {299, {0, 0}, 9, "Theme0", 2},  // row 300: theme 300 mod 15 = 0
+      {305, {0, 0}, 5, "Theme6", 0},  // past the table: row 6
+      {8, {1, 2}, 2, "Boss", 0},      // a boss-type row shows the boss theme; style by index 9
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
