@@ -44,10 +44,15 @@ bool WholeFromChars(std::string_view text, T& value) {
 }
 }  // namespace
 
+// Every blank of either set is a control byte or the space, so most cells (a digit at each
+// end) are settled by one comparison per end: table reads run by the thousand per level.
 std::string_view TextParse::Trim(std::string_view text, std::string_view blanks) {
-  const std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+  auto blank = [blanks](char c) {
+    return static_cast<unsigned char>(c) <= ' ' && blanks.find(c) != std::string_view::npos;
+  };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 int TextParse::ParseTableInt(std::string_view text) {

@@ -9,20 +9,9 @@
 #include "platform/device/JavaObject.h"
 #include "services/AndroidUtil.h"
 #include "services/InternalUtil.h"
+#include "support/RecordingJavaObject.h"
 
 namespace {
-// The Java-side vibration object an Android build hands over; it keeps the calls.
-class RecordingJavaObject final : public JavaObject {
- public:
-  explicit RecordingJavaObject(std::vector<std::pair<std::string, std::vector<int>>>* calls) : calls_(calls) {}
-  void Call(std::string_view method, const std::vector<int>& args) override {
-    calls_->emplace_back(std::string(method), args);
-  }
-
- private:
-  std::vector<std::pair<std::string, std::vector<int>>>* calls_;
-};
-
 // The ball with sounding clips and a vibration bridge, under the two stored
 // switches: "soundsOn" lets its sounds play, "vibrateOn" its vibrations and
 // the camera shake.

@@ -12,20 +12,9 @@
 #include "platform/device/SystemInfo.h"
 #include "services/AndroidDevice.h"
 #include "services/AndroidUtil.h"
+#include "support/RecordingJavaObject.h"
 
 namespace {
-// A Java-side vibration object as an Android build would hand it over.
-class RecordingJavaObject final : public JavaObject {
- public:
-  explicit RecordingJavaObject(std::vector<std::pair<std::string, std::vector<int>>>* calls) : calls_(calls) {}
-  void Call(std::string_view method, const std::vector<int>& args) override {
-    calls_->emplace_back(std::string(method), args);
-  }
-
- private:
-  std::vector<std::pair<std::string, std::vector<int>>>* calls_;
-};
-
 class InternalUtilTest : public ::testing::Test {
  protected:
   void SetUp() override { Log::Clear(); }
