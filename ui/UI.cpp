@@ -8,6 +8,7 @@
 #include "platform/core/References.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -173,6 +174,36 @@ void UI::Update() {
     skinTipTime -= Time::deltaTime();
     if (skinTipTime <= 0) skinTip->SetActive(false);
   }
+  if (Input::GetKeyDown(KeyCode::Escape)) BackKey();
+}
+
+namespace {
+bool Visible(const Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+}  // namespace
+
+// One press acts on what the player sees on top. A yes/no box waits for its
+// answer (the level advance may hang on it), the ad box for its ad and the
+// outcome screens for their own buttons, so there the key does nothing and
+// does not reach the pause below them.
+void UI::BackKey() {
+  if (Visible(messagebox)) {
+    if (messageboxType == 0) CloseMessageBox(1);
+    return;
+  }
+  if (Visible(ADBox)) return;
+  if (Visible(hellModeBox)) return closeHellModeBox();
+  if (Visible(settingBox)) return CloseNewSettingBox();
+  if (Visible(skinBox)) return UpdateSkinBox();
+  if (secondFuncBox) {
+    for (Transform* child : secondFuncBox->transform()->children())
+      if (child->gameObject()->activeInHierarchy()) return CloseRsourceBox();
+  }
+  mc* ball = mc::Instance();
+  if (!ball) return;
+  if (Visible(ball->restartMenu2) || Visible(ball->completeOne) || Visible(ball->finishMenu)) return;
+  if (Visible(ball->pausePanel)) return ball->ResumeGame();
+  // Without a pause screen a pause would freeze the round with no way back.
+  if (mc::stat == mc::PLAYING && ball->pausePanel) ball->PauseGame();
 }
 
 void UI::ClickSound() {

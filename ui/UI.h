@@ -124,6 +124,9 @@ class UI : public SingletonManager<UI> {
   void OnDestroy() override;
   void Start() override;
   void Update() override;
+  // The back key (Escape; Android's back button): closes the topmost closable
+  // box, else pauses a round in play, else resumes from the pause screen.
+  void BackKey();
   void DeclareReferences(References& refs) override;
 
   // Opens the plain box unless a box is open; callback runs once when it closes.
