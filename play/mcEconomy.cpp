@@ -73,7 +73,10 @@ void mc::CollectCoins() {
   Show(finishMenu, true);
 }
 
-void mc::WatchVideoToDoubleReward() { AdsManager::Instance()->WatchVideoToDoubleCoins(); }
+void mc::WatchVideoToDoubleReward() {
+  AdsManager::Instance()->WatchVideoToDoubleCoins();
+  if (UI* ui = UI::Instance()) ui->SayIfNoVideo();
+}
 
 void mc::DoubleCoinsAfterWatchingVideo() {
   stageCoins = Saturating::Mul(stageCoins, 2);

@@ -43,6 +43,9 @@ class AdsManager : public ComponentOf<AdsManager> {
   void WatchVideoToGetCoins();
   void ShowRewardedVideToUnlockSong();
   void WatchVideoToDoubleCoins();
+  // Whether a rewarded video can play now; never without a network, so the
+  // video buttons tell the player so instead of doing nothing.
+  bool IsRewardedVideoReady() const { return false; }
 
   // A completion notification from a network: pays rewardNumber once, then the latch stays closed for 0.5 s.
   void GiveReward();

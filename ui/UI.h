@@ -138,6 +138,9 @@ class UI : public SingletonManager<UI> {
   void CloseMessageBox(int ctype);
   // The plain box's close control.
   void CloseMessageBoxControl() { CloseMessageBox(1); }
+  // After a video button asked the facade: with no video ready the player is
+  // told so ("ADNOTREADY"), not left with a button that does nothing.
+  void SayIfNoVideo();
   // True while a plain box's callback waits for the close.
   bool hasCallback() const { return static_cast<bool>(_callback); }
 

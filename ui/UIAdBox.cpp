@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -42,4 +43,11 @@ void UI::OpenADBox() { Show(ADBox, true); }
 
 void UI::CloseADBox() { Show(ADBox, false); }
 
-void UI::seeADGetTickets() { OpenNOADBox(5, nullptr); }
+void UI::seeADGetTickets() {
+  OpenNOADBox(5, nullptr);
+  SayIfNoVideo();
+}
+
+void UI::SayIfNoVideo() {
+  if (!AdsManager::Instance()->IsRewardedVideoReady()) MessageBox(Localized("ADNOTREADY"), "");
+}

@@ -63,6 +63,9 @@ void UI::showHellModeBox() {
   count += std::to_string(Base::currentTickets);
   SetLabel(hellTickets, std::move(count));
   Show(hellModeBox, true);
+  // With no ticket left no stage can start: say why over the box, which stays
+  // open for its ticket video.
+  if (Base::currentTickets <= 0) MessageBox(Localized("NOTICKET"), "");
 }
 
 void UI::closeHellModeBox() { Show(hellModeBox, false); }

@@ -26,6 +26,7 @@ std::string UI::toString(const DateTime& time) { return time.Format(kTimeFormat)
 void UI::Revive(GameObject*) {
   ClickSound();
   AdsManager::Instance()->ShowRewardedVideoToRevive();
+  SayIfNoVideo();
 }
 
 void UI::ReviveAfterWatchingVideo() {
