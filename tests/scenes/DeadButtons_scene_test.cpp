@@ -17,7 +17,9 @@
 #include "ui/UI.h"
 
 namespace {
+using GameSceneHarness::FindDeep;
 using GameSceneHarness::Frames;
+using GameSceneHarness::Tap;
 
 constexpr const char* kNoVideo = "No video available right now. Try again later.";
 constexpr const char* kNoTicket = "No hell tickets left!";
@@ -36,20 +38,6 @@ class DeadButtonsTest : public ::testing::Test {
   }
   void TearDown() override { GameSceneHarness::Reset(); }
 
-  static Transform* FindDeep(Transform* t, const std::string& name) {
-    for (Transform* child : t->children()) {
-      if (child->gameObject()->name() == name) return child;
-      if (Transform* found = FindDeep(child, name)) return found;
-    }
-    return nullptr;
-  }
-  static void Tap(Transform* t) {
-    const Rect r = static_cast<RectTransform*>(t)->worldRect();
-    ScriptedInput::Press(r.x + r.width / 2, r.y + r.height / 2);
-    Frames(2);
-    ScriptedInput::Release();
-    Frames(2);
-  }
   static void TapButton(const Ref<GameObject>& panel, const char* name) {
     ASSERT_TRUE(panel);
     Transform* t = FindDeep(panel->transform(), name);

@@ -49,11 +49,7 @@ class GameLayersTest : public ::testing::Test {
   static void Tap(GameObject* control) {
     ASSERT_NE(control, nullptr);
     ASSERT_TRUE(control->activeInHierarchy()) << control->name() << " is not on screen";
-    const Rect r = static_cast<RectTransform*>(control->transform())->worldRect();
-    ScriptedInput::Press(r.x + r.width / 2, r.y + r.height / 2);
-    Frames(2);
-    ScriptedInput::Release();
-    Frames(2);
+    GameSceneHarness::Tap(control->transform());
   }
   void TapPlay() { Tap(Under(ui_->mainScence, MenuLayer::kPlayButton)); }
   GameObject* PauseButton() {

@@ -34,11 +34,7 @@ class InfoBoxesTest : public ::testing::Test {
     Transform* t = box->transform()->Find(path);
     ASSERT_NE(t, nullptr) << path;
     ASSERT_TRUE(t->gameObject()->activeInHierarchy()) << path;
-    const Rect r = static_cast<RectTransform*>(t)->worldRect();
-    ScriptedInput::Press(r.x + r.width / 2, r.y + r.height / 2);
-    Frames(2);
-    ScriptedInput::Release();
-    Frames(2);
+    GameSceneHarness::Tap(t);
   }
 
   Ref<UI> ui_;

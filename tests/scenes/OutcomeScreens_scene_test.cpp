@@ -24,6 +24,7 @@
 #include "ui/UI.h"
 
 namespace {
+using GameSceneHarness::FindDeep;
 using GameSceneHarness::Frames;
 
 // The real game scene, started as the start button would, with the fail and win screens a player taps through.
@@ -42,25 +43,13 @@ class OutcomeScreensTest : public ::testing::Test {
   }
   void TearDown() override { GameSceneHarness::Reset(); }
 
-  // The first object of that name under t, depth first.
-  static Transform* FindDeep(Transform* t, const std::string& name) {
-    for (Transform* child : t->children()) {
-      if (child->gameObject()->name() == name) return child;
-      if (Transform* found = FindDeep(child, name)) return found;
-    }
-    return nullptr;
-  }
   // A finger tap in the middle of a screen's button, found by its name.
   static void TapButton(const Ref<GameObject>& panel, const char* name) {
     ASSERT_TRUE(panel);
     Transform* t = FindDeep(panel->transform(), name);
     ASSERT_NE(t, nullptr) << name;
     ASSERT_TRUE(t->gameObject()->activeInHierarchy()) << name << " is not on screen";
-    const Rect r = static_cast<RectTransform*>(t)->worldRect();
-    ScriptedInput::Press(r.x + r.width / 2, r.y + r.height / 2);
-    Frames(2);
-    ScriptedInput::Release();
-    Frames(2);
+    GameSceneHarness::Tap(t);
   }
   static bool Shown(const Ref<GameObject>& panel) { return panel && panel->activeInHierarchy(); }
   // A win may offer a newly unlocked skin over the screens; the player says no.
@@ -68,11 +57,7 @@ class OutcomeScreensTest : public ::testing::Test {
     ball.Win();
     UI* ui = UI::Instance();
     if (!Shown(ui->messagebox)) return;
-    const Rect r = static_cast<RectTransform*>(ui->messageNo->transform())->worldRect();
-    ScriptedInput::Press(r.x + r.width / 2, r.y + r.height / 2);
-    Frames(2);
-    ScriptedInput::Release();
-    Frames(2);
+    GameSceneHarness::Tap(ui->messageNo->transform());
     ASSERT_FALSE(Shown(ui->messagebox));
   }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
@@ -11,6 +12,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "support/ClassState.h"
@@ -35,6 +37,22 @@ bool Load() { return SceneManager::LoadSceneNow("Game"); }
 
 void Frames(int n) {
   for (int i = 0; i < n; ++i) Engine::Tick(kFrame);
+}
+
+void Tap(const Transform* control) {
+  const Rect r = static_cast<const RectTransform*>(control)->worldRect();
+  ScriptedInput::Press(r.x + r.width / 2, r.y + r.height / 2);
+  Frames(2);
+  ScriptedInput::Release();
+  Frames(2);
+}
+
+Transform* FindDeep(Transform* t, std::string_view name) {
+  for (Transform* child : t->children()) {
+    if (child->gameObject()->name() == name) return child;
+    if (Transform* found = FindDeep(child, name)) return found;
+  }
+  return nullptr;
 }
 
 void Reset() {

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
+
+class Transform;
 
 // The real game scene in-process, as the headless game runs it: the
 // packaged tables, an in-memory settings store, real physics, scripted input
@@ -14,6 +17,10 @@ void Prepare(int level, std::uint32_t seed);
 bool Load();
 // Runs n frames of kFrame seconds.
 void Frames(int n);
+// A finger's tap in the middle of a UI control: down for two frames, then up for two.
+void Tap(const Transform* control);
+// The first object of that name under t, depth first, or null.
+Transform* FindDeep(Transform* t, std::string_view name);
 // Undoes Prepare and everything a run changed: engine, scenes, store, clock,
 // tables, scripted input, the scene's build hook and the class-wide fields of the game.
 void Reset();
