@@ -18,6 +18,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "progression/ShopShowControll.h"
 #include "services/Debug.h"
 #include "services/LanguageLocalizationManager.h"
 #include "tower/Base.h"
@@ -93,7 +94,7 @@ bool Base::HasSpiritToStart() {
   Debug::Log("Base: no spirit left; the shop opens on page 1 and no tower is built");
   UI* ui = UI::Instance();
   if (ui && ui->shopShowControll)
-    ui->shopShowControll->SetActive(true);
+    ui->shopShowControll->ShowShop(1);
   else
     Debug::LogWarning("Base: the scene has no shop page switcher to open");
   return false;

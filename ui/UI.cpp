@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "progression/ShopShowControll.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "services/PerformanceRecoder.h"

@@ -15,6 +15,7 @@ class AudioSource;
 class Button;
 class CanvasScaler;
 class Image;
+class ShopShowControll;
 class Sprite;
 class Text;
 
@@ -52,7 +53,7 @@ class UI : public SingletonManager<UI> {
   Ref<Text> hellTickets;
 
   // The shop-page switcher, opened when a level is started without spirit.
-  Ref<GameObject> shopShowControll;
+  Ref<ShopShowControll> shopShowControll;
   // The stage caption (a hell stage shows its name there).
   Ref<Text> stageText;
   // The in-game information bars of normal play and of hell stages.

@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/ui/Text.h"
+#include "progression/ShopShowControll.h"
 #include "support/DebugLog.h"
 #include "tower/MeshClipFunctions.h"
 
@@ -544,12 +545,13 @@ TEST_F(BaseLevelTest, FiveHundredLayersAreStillALevel) {
 TEST_F(BaseLevelTest, WithoutSpiritTheShopOpensNoTowerIsBuiltAndTheStartCarriesOn) {
   CreateScene();
   CreateTheme(ThemeType::Defualt);
-  ui->shopShowControll = GameObject::Create("ShopShowControll");
-  ui->shopShowControll->SetActive(false);
+  GameObject* shop = GameObject::Create("ShopShowControll");
+  ui->shopShowControll = shop->AddComponent<ShopShowControll>();
+  shop->SetActive(false);
   PlayerPrefs::SetInt(PrefKeys::currentSpirit, 0);
   PlayerPrefs::SetInt(PrefKeys::FailCount, 3);
   base->StartGame();
-  EXPECT_TRUE(ui->shopShowControll->activeSelf());
+  EXPECT_TRUE(shop->activeSelf());
   EXPECT_EQ(base->platforms.size(), 1u);
   EXPECT_TRUE(ball->setStartUp);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::FailCount), 0);
