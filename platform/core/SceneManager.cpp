@@ -108,6 +108,8 @@ bool SceneManager::FlushPendingLoad() {
   return true;
 }
 
+bool SceneManager::loadPending() { return S().pending.has_value(); }
+
 const Scene& SceneManager::GetActiveScene() { return S().active; }
 
 void SceneManager::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {

@@ -35,6 +35,8 @@ class SceneManager final {
   static bool LoadSceneNow(std::string_view name);
   // Engine: performs a queued load; true when one happened.
   static bool FlushPendingLoad();
+  // True when a load is queued for the end of this frame.
+  static bool loadPending();
 
   static const Scene& GetActiveScene();
   // Called after each load with the new scene.

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/GLRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/RenderSettings.h"
@@ -63,6 +64,11 @@ void RenderSystem::EnsureTarget() {
 
 void RenderSystem::Render() {
   if (!context_) return;
+  // A queued load replaces the scene at the end of this frame, so its picture now would be one nobody
+  // should see: black for a scene without a camera that only passes the player on, or whatever the old
+  // scene changed on its way out. The last frame stays on screen (and in the target) until the next
+  // scene draws its own.
+  if (SceneManager::loadPending()) return;
   context_->MakeCurrent();
   EnsureTarget();
   if (!target_->ok()) return;

@@ -18,6 +18,7 @@ class RenderTarget;
 // there is no GPU) for headless screenshots. Null: draws nothing (headless
 // runs without a screenshot). Frames go to a 4× multisampled target; a window
 // resolves it every frame, offscreen only when the last frame is read back.
+// A frame that ends in a scene load draws nothing and keeps the last picture.
 class RenderSystem final : public EngineSystem {
  public:
   // Back ends, best first.

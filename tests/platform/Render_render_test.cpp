@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -49,7 +50,10 @@ class RenderTest : public ::testing::Test {
     // Shines straight ahead, onto faces that look at the camera.
     sun->transform()->LookAt({0, 0, 1});
   }
-  void TearDown() override { Engine::Shutdown(); }
+  void TearDown() override {
+    Engine::Shutdown();
+    SceneManager::Reset();
+  }
 
   MeshRenderer* Cube(const glm::vec3& at, std::shared_ptr<Material> m, float size = 1) {
     GameObject* go = GameObject::Create("Cube");
@@ -159,6 +163,30 @@ TEST_F(RenderTest, FramesNobodyReadAreStillTheOnesAReadShows) {
   Engine::Tick(1.0f / 60);
   pixels = renderer->ReadPixels(&w, &h);
   EXPECT_GT(At(kW / 2, kH / 2).b, 200) << "a read after a new frame resolves that frame, not the one read before";
+}
+
+TEST_F(RenderTest, AFrameThatEndsInASceneLoadKeepsTheLastPictureUntilTheNextSceneDraws) {
+  // A scene with no camera that moves straight on, as a menu without screens does: drawn, it would be black.
+  SceneManager::AddNamedScene("pass", [] { SceneManager::LoadScene("blue"); });
+  SceneManager::AddNamedScene("blue", [] {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->AddComponent<Camera>()->SetBackgroundColor(Color(0, 0, 1, 1));
+  });
+  camera->SetBackgroundColor(Color(1, 0, 0, 1));
+  Frame();
+  ASSERT_GT(At(kW / 2, kH / 2).r, 250);
+
+  // Changed in the frame that loads: never shown, the red picture stays.
+  camera->SetBackgroundColor(Color(0, 1, 0, 1));
+  ASSERT_TRUE(SceneManager::LoadScene("pass"));
+  Frame();
+  EXPECT_GT(At(kW / 2, kH / 2).r, 250) << "the loading frame";
+  EXPECT_EQ(At(kW / 2, kH / 2).g, 0);
+  Frame();
+  EXPECT_GT(At(kW / 2, kH / 2).r, 250) << "the camera-less scene's only frame";
+  Frame();
+  EXPECT_EQ(At(kW / 2, kH / 2).r, 0);
+  EXPECT_GT(At(kW / 2, kH / 2).b, 250) << "the next scene's first frame";
 }
 
 TEST_F(RenderTest, PieceAtAWorldPointAppearsWhereWorldToScreenPointSays) {
