@@ -10,7 +10,7 @@ class GameObject;
 // hidden cell template with each row's icon.
 class SkinListContent final {
  public:
-  // Width and height of one cell, and the room the list is laid out for.
+  // Width and height of one cell (four to a row in 580, five rows in 800), and the name of the hidden template.
   static constexpr float kCellWidth = 134;
   static constexpr float kCellHeight = 150;
   static constexpr const char* kCellTemplate = "itemCell";
