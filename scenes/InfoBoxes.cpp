@@ -11,6 +11,7 @@
 #include "play/mc.h"
 #include "scenes/BoxKit.h"
 #include "scenes/SkinBoxIcons.h"
+#include "scenes/SkinListContent.h"
 #include "scenes/UiKit.h"
 #include "services/LanguageLocalizationManager.h"
 #include "ui/UI.h"
@@ -146,23 +147,29 @@ GameObject* NoticeCard(const char* name, Transform* canvas, UI& ui, const char* 
   return panel;
 }
 
-// A full-height second box: a header with its picture and title, an empty body the later lists fill.
-Text* SecondBox(const char* name, Transform* container, UI& ui, const char* icon, const char* closeOperation) {
+// A full-height second box: a header with its picture and title (returned in title) and an empty body, returned.
+RectTransform* SecondBoxFrame(const char* name, Transform* container, UI& ui, const char* icon,
+                              const char* closeOperation, Text*& title) {
   GameObject* panel = nullptr;
   RectTransform* card = K::Screen(name, container, {640, 1060}, -20, panel);
   RectTransform* header = Place("Header", card, kTop, kTop, {0, -70}, {580, 100});
   Fill(header, K::kInset, 30)->SetRaycastTarget(false);
   K::Icon("Icon", header, {0, 0.5f}, {60, 0}, 76, icon);
-  Text* title =
-      K::Localized(Place("Title", header, {0, 0}, {1, 1}, {0, 0}, {-240, 0}), 46, 26, true, K::kGold, nullptr);
+  title = K::Localized(Place("Title", header, {0, 0}, {1, 1}, {0, 0}, {-240, 0}), 46, 26, true, K::kGold, nullptr);
   K::CloseButton(card)->onClick().AddOperation(&ui, closeOperation);
   RectTransform* body = Place("Body", card, {0, 0}, {1, 1}, {0, -70}, {-60, -240});
   Fill(body, Colors::FromBytes(0x33, 0x25, 0x6a), 26)->SetRaycastTarget(false);
-  // Until the box has items to list, it says they are on their way rather than stand empty.
+  panel->SetActive(false);
+  return body;
+}
+
+// A second box whose list is still to come: until it has items, it says they are on their way rather than stand empty.
+Text* SecondBox(const char* name, Transform* container, UI& ui, const char* icon, const char* closeOperation) {
+  Text* title = nullptr;
+  RectTransform* body = SecondBoxFrame(name, container, ui, icon, closeOperation, title);
   RectTransform* empty = Place("Empty", body, kCentre, kCentre, {0, 40}, {480, 360});
   K::Icon("Icon", empty, kTop, {0, -90}, 150, icon)->SetColor(Colors::FromBytes(0xff, 0xff, 0xff, 0x90));
   K::Localized(Place("Text", empty, {0, 0}, {1, 0}, {0, 60}, {0, 90}), 44, 24, true, K::kMuted, "NOTOPEN");
-  panel->SetActive(false);
   return title;
 }
 
@@ -174,6 +181,10 @@ void BuildSecondBoxes(UI& ui, Transform* canvas) {
   ui.shopTitle = shopTitle;
   Text* resources = SecondBox(InfoBoxes::kResourceBox, container, ui, "spirit", "CloseRsourceBox");
   resources->SetText(texts ? texts->GetString("RESOURCES") : "");
+  Text* skins = nullptr;
+  RectTransform* skinPage = SecondBoxFrame(InfoBoxes::kSkinListBox, container, ui, "ball", "CloseSkinBox", skins);
+  skins->SetText(texts ? texts->GetString("SKINS") : "");
+  SkinListContent::BuildSkinList(skinPage->gameObject());
   ui.secondFuncBox = container->gameObject();
 }
 }  // namespace

@@ -6,7 +6,7 @@ class UI;
 // close button, laid out for 720×1280 and handed to the UI controller: the
 // skin-progress popup with a preview of every skin, the hell-mode box with
 // the ticket count, the power-up, skin-chance and skin info cards, and the
-// second boxes (gift shop, resources) under one container. All start hidden.
+// second boxes (gift shop, resources, the skin list) under one container. All start hidden.
 class InfoBoxes final {
  public:
   // Builds the boxes on their own canvas and sets the UI's references to them.
@@ -16,4 +16,6 @@ class InfoBoxes final {
   // Names of the second boxes under UI::secondFuncBox.
   static constexpr const char* kGiftBox = "GiftBox";
   static constexpr const char* kResourceBox = "ResourceBox";
+  // The skin list, opened by the menu's skin button.
+  static constexpr const char* kSkinListBox = "SkinListBox";
 };

@@ -62,8 +62,12 @@ GameObject* BuildButtonGroup(UI& ui, Transform* layer, AudioSource* click) {
     if (Transform* shop = boxes->transform()->Find(InfoBoxes::kGiftBox))
       gift->onClick().AddOperation(shop->gameObject()->AddComponent<ActiveSelf>(), "OnClick");
   ui.shopButton = gift->gameObject();
-  ui.storeButton =
-      W::RoundButton("SkinButton", group, mid, {78, 0}, kSize, B::kBlue, "ball", &ui, "OpenSkinBox")->gameObject();
+  // The same for the skin list.
+  Button* skins = W::RoundButton("SkinButton", group, mid, {78, 0}, kSize, B::kBlue, "ball", &ui, "OpenSecondBox");
+  if (GameObject* boxes = ui.secondFuncBox.get())
+    if (Transform* list = boxes->transform()->Find(InfoBoxes::kSkinListBox))
+      skins->onClick().AddOperation(list->gameObject()->AddComponent<ActiveSelf>(), "OnClick");
+  ui.storeButton = skins->gameObject();
   RectTransform* settings = UiKit::Place("soundButton", group, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   W::Toggle(MenuLayer::kSoundToggle, settings, mid, {-78, 0}, kSize, PrefKeys::soundsOn, "sound_on", "sound_off",
             click);

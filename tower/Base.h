@@ -46,7 +46,7 @@ class Base : public SingletonManager<Base> {
   static void setMaterialData(int skinid, int count);
   // True when the owned-skin text marks skin index as owned.
   static bool hasGotSkin(int index);
-  // Marks skin index as owned or not and stores the owned-skin text.
+  // Marks skin index as owned or not, stores the owned-skin text and refreshes the shown skin list.
   static void SetSkinData(int index, bool got);
 
   // Starts a level: stamps the start, clears the old tower, reloads the saved
@@ -78,6 +78,8 @@ class Base : public SingletonManager<Base> {
   void UpdateInput();
   // Wears skin id: shows its model, makes it current and stores it; an id outside the skin list changes nothing.
   static void UISetSkin(int id);
+  // Shows skin id for a try-on; the worn skin stays (an id outside the skin list changes nothing).
+  static void UITestSkin(int id);
   // The caption of a hell stage: its name's localized text when the table has the name as a key, else the name.
   static std::string HellStageCaption(const std::string& name);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 #include "play/SkinsListInfo.h"
 #include "play/mc.h"
+#include "progression/SkinSetting.h"
 #include "services/Debug.h"
 #include "services/LanguageLocalizationManager.h"
 #include "tower/Base.h"
@@ -211,13 +212,17 @@ bool Base::hasGotSkin(int index) {
   return index >= 0 && index < static_cast<int>(strSkin.size()) && strSkin[index] == '1';
 }
 
+// The list is rebuilt even when nothing changed: whoever calls expects the
+// screen to show the owned skins as they stand now.
 void Base::SetSkinData(int index, bool got) {
   if (index < 0 || index >= static_cast<int>(strSkin.size())) {
     Debug::LogWarning("Base: SetSkinData with skin " + std::to_string(index) + " outside the owned-skin text; ignored");
-    return;
+  } else {
+    strSkin[index] = got ? '1' : '0';
+    PlayerPrefs::SetString(PrefKeys::strSkin, strSkin);
   }
-  strSkin[index] = got ? '1' : '0';
-  PlayerPrefs::SetString(PrefKeys::strSkin, strSkin);
+  if (GameObject* screen = GameObject::Find(SkinSetting::kObjectName))
+    if (auto* list = screen->GetComponent<SkinSetting>()) list->UpdateCells(false);
 }
 
 void Base::UISetSkin(int id) {
@@ -231,3 +236,5 @@ void Base::UISetSkin(int id) {
   currentSkin = id;
   PlayerPrefs::SetInt(PrefKeys::currentSkin, id);
 }
+
+void Base::UITestSkin(int id) { SkinsListInfo::ShowSkin(id); }

@@ -31,6 +31,7 @@ UI::UI() {
   RegisterOperation("closeSkinShow", &UI::closeSkinShow);
   RegisterOperation("showHellModeBox", &UI::showHellModeBox);
   RegisterOperation("closeHellModeBox", &UI::closeHellModeBox);
+  RegisterOperation("OpenSecondBox", &UI::OpenSecondBox);
   RegisterOperation("CloseSecondBox", &UI::CloseSecondBox);
   RegisterOperation("CloseNOADBox", &UI::CloseNOADBox);
   RegisterOperation("OpenGiftBox", &UI::OpenGiftBoxControl);

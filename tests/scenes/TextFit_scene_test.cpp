@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "progression/SkinSetting.h"
 #include "services/LanguageLocalizationManager.h"
 #include "services/LocalizedText.h"
 #include "support/GameSceneHarness.h"
@@ -58,6 +59,8 @@ void FillCodeLabels() {
     SetLabel(ui->ReviveCount, "999");
     SetLabel(ui->SKINSSHOWTRATEEXT, "9999/9999");
   }
+  // The skin list fills its cells when shown: a fresh player's list shows every condition text there is.
+  for (SkinSetting* list : FindObjectsOfType<SkinSetting>(true)) list->UpdateCells(false);
 }
 
 std::vector<std::string> OverflowingLabels(const std::string& language, Resolution screen) {
