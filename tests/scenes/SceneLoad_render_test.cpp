@@ -115,7 +115,13 @@ struct LoadCase {
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
-Transform* SkinButton(mc&) { return On(UI::Instance()->mainScence, "SkinButton"); }
+// The message of a skin unlocked by level: its close control opens the skin store.
+Transform* SkinMessageClose(mc&) {
+  UI* ui = UI::Instance();
+  ui->MessageBox("GETSKIN", "", [] { UI::Instance()->OpenSkinBox(); });
+  Frames(2);
+  return ui->messageClose && ui->messageClose->activeInHierarchy() ? ui->messageClose->transform() : nullptr;
+}
 
 Transform* PauseRestart(mc& ball) {
   UI::Instance()->GamePlay();
@@ -170,8 +176,8 @@ TEST_P(SceneLoadByButton, KeepsTheLastPictureUntilTheNewSceneDraws) {
 INSTANTIATE_TEST_SUITE_P(
     Buttons, SceneLoadByButton,
     ::testing::Values(
-        // The skin button goes one scene down, to a scene that passes the player straight back on: two loads.
-        LoadCase{"skin", SkinButton, "O{4}NN"}, LoadCase{"pauseRestart", PauseRestart, "O{3}NN"},
+        // The skin store is one scene down, a scene that passes the player straight back on: two loads.
+        LoadCase{"skinStore", SkinMessageClose, "O{4}NN"}, LoadCase{"pauseRestart", PauseRestart, "O{3}NN"},
         // Retry waits 0.2 s (12 frames) after the release before it reloads.
         LoadCase{"failRetry", FailRetry, "O{15}NN"}, LoadCase{"winNext", WinNext, "O{3}NN"},
         LoadCase{"winReplay", WinReplay, "O{3}NN"}),
