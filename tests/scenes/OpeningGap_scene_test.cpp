@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,125 +7,24 @@
 #include "core/Config.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/render/Screen.h"
 #include "play/mc.h"
-#include "scenes/BallContent.h"
-#include "scenes/ColumnSegment.h"
 #include "scenes/TowerContent.h"
 #include "support/GameSceneHarness.h"
+#include "support/RingView.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
 
-// What a player sees of the tower when a level starts, before any drag. A
-// tower entry "shows a gap on the camera side" when the picture the real game
-// camera takes holds an opening of the entry's ring that the ball fits
-// through: a stretch of the ball's path, at least one ball wide, where no
-// piece of the ring lies under the ball's whole width, every point of it
-// nearer the camera than the tower's axis (so in front of the column, not a
-// notch in the far rim), inside the picture, and hidden neither by the column
-// nor by a ring above. That is what a turn of the tower can bring under the
-// ball at a glance; a gap behind the axis is one the player has to hunt for.
+// What a player sees of the tower when a level starts, before any drag: the
+// first platform and the level's first layer each show a gap on the camera
+// side (RingView says what that means), and the ball waits on a piece.
 namespace {
-constexpr float kBallRadius = 0.5f * BallContent::kBallScale;
-constexpr float kPath = TowerContent::kBallPathRadius;
+constexpr float kBallRadius = RingView::kBallRadius;
 
-glm::vec3 OnPath(float degrees, float radius, float y) {
-  const float a = glm::radians(degrees);
-  return {radius * std::sin(a), y, radius * std::cos(a)};
+int Widest(const Camera& camera, const GameObject& entry, const std::vector<RingView>& above) {
+  return RingView(entry).WidestShown(camera, above).degrees;
 }
-
-// One tower entry's colliding pieces seen from above: their triangles in world space, flattened onto the ground.
-struct Ring {
-  float y = 0;
-  std::vector<std::array<glm::vec2, 3>> triangles;
-
-  explicit Ring(const GameObject& entry) : y(entry.transform()->position().y) {
-    for (Transform* t : entry.transform()->children()) {
-      const auto* filter = t->gameObject()->GetComponent<MeshFilter>();
-      if (!t->gameObject()->activeSelf() || !t->gameObject()->GetComponent<MeshCollider>() || !filter) continue;
-      const Mesh& mesh = *filter->sharedMesh();
-      const std::vector<int> index = mesh.triangles();
-      for (std::size_t i = 0; i + 2 < index.size(); i += 3) {
-        std::array<glm::vec2, 3> flat;
-        for (int k = 0; k < 3; ++k) {
-          const glm::vec3 w = t->TransformPoint(mesh.vertices()[index[i + k]]);
-          flat[k] = {w.x, w.z};
-        }
-        triangles.push_back(flat);
-      }
-    }
-  }
-
-  // A piece lies under (or over) the point of the ground plane.
-  bool Covers(glm::vec2 p) const {
-    auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 q) {
-      return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
-    };
-    for (const auto& t : triangles) {
-      const float d0 = side(t[0], t[1], p), d1 = side(t[1], t[2], p), d2 = side(t[2], t[0], p);
-      const bool anyNegative = d0 < 0 || d1 < 0 || d2<0, anyPositive = d0> 0 || d1 > 0 || d2 > 0;
-      if (!(anyNegative && anyPositive)) return true;
-    }
-    return false;
-  }
-
-  // No piece under any part of a ball at that angle of its path.
-  bool OpenFor(float degrees) const {
-    const float halfWidth = glm::degrees(kBallRadius / kPath);
-    for (const float a : {degrees - halfWidth, degrees, degrees + halfWidth})
-      for (const float r : {kPath - kBallRadius, kPath, kPath + kBallRadius}) {
-        const glm::vec3 p = OnPath(a, r, y);
-        if (Covers({p.x, p.z})) return false;
-      }
-    return true;
-  }
-};
-
-// Whether the line from the camera to a point passes through the column.
-bool BehindColumn(glm::vec3 eye, glm::vec3 p) {
-  const glm::vec2 a{eye.x, eye.z}, d = glm::vec2{p.x, p.z} - a;
-  const float t = std::clamp(-glm::dot(a, d) / std::max(glm::dot(d, d), 1e-6f), 0.0f, 1.0f);
-  return glm::length(a + t * d) < ColumnSegment::kRadius;
-}
-
-// Whether a ring above hides the point: the line of sight crosses that ring's top or bottom over one of its pieces.
-bool HiddenByRingAbove(glm::vec3 eye, glm::vec3 p, const std::vector<Ring>& above) {
-  for (const Ring& ring : above)
-    for (const float face : {ring.y + TowerContent::kPieceHeight / 2, ring.y - TowerContent::kPieceHeight / 2}) {
-      if ((eye.y - face) * (p.y - face) >= 0) continue;
-      const glm::vec3 x = eye + (p - eye) * ((face - eye.y) / (p.y - eye.y));
-      if (ring.Covers({x.x, x.z})) return true;
-    }
-  return false;
-}
-
-// The longest run of whole degrees, going round the ring, where the ring is open for the ball and that
-// opening is in plain view on the camera's side.
-int WidestShownOpening(const Camera& camera, const Ring& ring, const std::vector<Ring>& above) {
-  const glm::vec3 eye = camera.transform()->position();
-  const float axisDepth = camera.WorldToViewportPoint({0, ring.y, 0}).z;
-  std::array<bool, 360> shown{};
-  for (int d = 0; d < 360; ++d) {
-    // What shows through an opening is the open top face of the ring.
-    const glm::vec3 p = OnPath(static_cast<float>(d), kPath, ring.y + TowerContent::kPieceHeight / 2);
-    const glm::vec3 v = camera.WorldToViewportPoint(p);
-    shown[d] = ring.OpenFor(static_cast<float>(d)) && v.z < axisDepth && v.z > camera.nearClipPlane() && v.x >= 0 &&
-               v.x <= 1 && v.y >= 0 && v.y <= 1 && !BehindColumn(eye, p) && !HiddenByRingAbove(eye, p, above);
-  }
-  int widest = 0;
-  for (int start = 0; start < 360; ++start) {
-    int run = 0;
-    while (run < 360 && shown[(start + run) % 360]) ++run;
-    widest = std::max(widest, run);
-  }
-  return widest;
-}
-
-// One ball width of the path, in whole degrees counted inclusively.
-int BallWidthDegrees() { return static_cast<int>(std::ceil(glm::degrees(2 * kBallRadius / kPath))) + 1; }
 
 struct Stage {
   int level;
@@ -163,7 +60,7 @@ class OpeningGapSceneTest : public ::testing::Test {
       return "";
     }
     EXPECT_EQ(base->currentAngle, 0) << "the level starts unturned";
-    const Ring first(*base->platforms[0]), layer(*base->platforms[1]);
+    const RingView first(*base->platforms[0]), layer(*base->platforms[1]);
 
     const glm::vec3 ball = mc::Instance()->transform()->position();
     EXPECT_TRUE(first.Covers({ball.x, ball.z}) && first.Covers({ball.x + kBallRadius, ball.z}) &&
@@ -173,8 +70,9 @@ class OpeningGapSceneTest : public ::testing::Test {
     const Camera& camera = *Camera::main();
     for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1080, 2400}}) {
       Screen::SetSize(w, h, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)});
-      EXPECT_GE(WidestShownOpening(camera, first, {}), BallWidthDegrees()) << "first platform at " << w << "x" << h;
-      EXPECT_GE(WidestShownOpening(camera, layer, {first}), BallWidthDegrees())
+      EXPECT_GE(first.WidestShown(camera, {}).degrees, RingView::BallWidthDegrees())
+          << "first platform at " << w << "x" << h;
+      EXPECT_GE(layer.WidestShown(camera, {first}).degrees, RingView::BallWidthDegrees())
           << base->platforms[1]->name() << " at " << w << "x" << h;
     }
     Screen::Reset();
@@ -195,12 +93,12 @@ TEST_F(OpeningGapSceneTest, AGapBehindTheColumnOrUnderARingAboveIsNotShown) {
   GameObject* probe = Instantiate(base.begin[1].get(), base.transform());
   probe->transform()->SetLocalPosition({0, y, 0});
   probe->transform()->SetLocalEulerAngles({0, 180, 0});
-  EXPECT_EQ(WidestShownOpening(camera, Ring(*probe), {}), 0);
+  EXPECT_EQ(Widest(camera, *probe, {}), 0);
 
   probe->transform()->SetLocalEulerAngles({0, 0, 0});
   // The pieces beside the gap end 0.3 degrees short of slots 5 and 8 (150 + 14.7, 240 - 14.7); the ball,
   // 6.5 degrees to either side of its centre, fits from 172 to 218 degrees: 47 whole degrees.
-  const int shown = WidestShownOpening(camera, Ring(*probe), {});
+  const int shown = Widest(camera, *probe, {});
   EXPECT_GE(shown, 46);
   EXPECT_LE(shown, 48);
 
@@ -209,7 +107,7 @@ TEST_F(OpeningGapSceneTest, AGapBehindTheColumnOrUnderARingAboveIsNotShown) {
   lid->transform()->SetLocalPosition({0, y + 2, 0});
   lid->transform()->SetLocalEulerAngles({0, 180, 0});
   // At most a sliver through a seam between its pieces.
-  EXPECT_LE(WidestShownOpening(camera, Ring(*probe), {Ring(*lid)}), 2);
+  EXPECT_LE(Widest(camera, *probe, {RingView(*lid)}), 2);
 }
 
 // The 300 levels in three runs of a hundred, which the test runner can spread over its workers.
