@@ -5,6 +5,8 @@
 // The hand-made gap and hazard patterns of the layer templates. A pattern
 // has one character per slot of the ring, counted clockwise from above
 // starting at +z: '.' an ordinary piece, 'X' a hazard, '_' an empty slot.
+// The camera looks at the tower from −z, so of an unturned ring slot 6 faces
+// the player; the ball bounces above it.
 class LayerLayout final {
  public:
   enum class Slot { Piece, Hazard, Gap };

@@ -78,13 +78,15 @@ TEST_F(AutoPlayerScreensTest, ClosesANoticeAndTheAdBoxBeforeGoingOn) {
   EXPECT_FALSE(before) << "then the bot pressed Retry";
 }
 
-// Both win screens in a row: Continue pays the coins, Next loads the next level.
+// Both win screens in a row: Continue pays the coins, Next loads the next level. The payout is read as
+// the next level loads: once it runs, the bot collects that level's own coins.
 TEST_F(AutoPlayerScreensTest, GoesOnThroughBothWinScreensToTheNextLevel) {
   Ref<Base> before = Base::Instance();
   mc::Instance()->Win();
-  Frames(300);
+  const int won = mc::stageCoins;
+  for (int f = 0; f < 300 && before; ++f) Frames(1);
   EXPECT_FALSE(before) << "the bot pressed Continue and Next";
   EXPECT_EQ(Loading::stageNo, 4);
-  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), mc::stageCoins);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), won);
 }
 }  // namespace

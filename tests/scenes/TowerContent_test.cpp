@@ -242,7 +242,7 @@ TEST_F(TowerContentTest, DecorationsUseEveryTagAndSpikesSitOnHazards) {
 
 TEST_F(TowerContentTest, FirstPlatformIsClosedButForOneGapAndFinishIsAFullTaggedRing) {
   const GameObject& first = *Resources::LoadTemplate(TowerContent::kFirstPlatform);
-  EXPECT_EQ(SlotPattern(first), "_...........");
+  EXPECT_EQ(SlotPattern(first), "......._....");
 
   const GameObject& finish = *Resources::LoadTemplate(TowerContent::kFinish);
   EXPECT_EQ(finish.tag(), "Finish");
