@@ -147,7 +147,7 @@ void Buddy(Transform* body, const SkinPalette& s) {
 
 // Skin 11: a puffy five-pointed star with a happy face.
 void LuckyStar(Transform* body, const SkinPalette& s) {
-  Part(body, "Ball", SkinMeshes::Shaped(SkinMeshes::StarRadius, 96, 64),
+  Part(body, "Ball", SkinMeshes::Shaped(SkinMeshes::StarRadius, 80, 56),
        Glossy(Colors::white, SkinTextures::StarFace(s.body), 0.75f));
 }
 

@@ -10,7 +10,7 @@ struct SkinPalette;
 // pictures and materials.
 class SkinBodies final {
  public:
-  // Fills body with the look of skin id (0 … 19; others get skin 0's).
+  // Fills body with the look of skin id (0 … 19); another id gets skin 0's plain ball in the palette's colour.
   static void Build(int skin, Transform* body, const SkinPalette& palette);
   // Fills body with the bat form: a small round body with pointed ears and two wings "WingL", "WingR".
   static void Bat(Transform* body);

@@ -79,7 +79,7 @@ void SkinGalleryScene::Build() {
   camera->SetFieldOfView(60);
   camera->SetBackgroundColor(Colors::FromBytes(120, 170, 235));
   cam->transform()->SetPosition({0, 3.5f, -15.5f});
-  cam->transform()->LookAt({0, 0.3f, 0});
+  cam->transform()->LookAt({0, 0.9f, 0});
 
   GameObject* sun = GameObject::Create("Directional Light");
   auto* light = sun->AddComponent<Light>();

@@ -239,7 +239,7 @@ std::shared_ptr<Texture2D> SkinTextures::Drill() {
 }
 
 std::shared_ptr<Texture2D> SkinTextures::MagmaShell() {
-  return Ball(512, 256, [](const glm::vec3& d) {
+  return Ball(256, 128, [](const glm::vec3& d) {
     // Cracks run along the middle contour of two noises: wide ones everywhere, fine ones in patches.
     const float wide = std::abs(Noise(d * 3.2f + glm::vec3(5, 1, 2)) - 0.5f) / 0.03f;
     const float patch = Noise(d * 2.0f + glm::vec3(9, 4, 7));
@@ -279,7 +279,7 @@ std::shared_ptr<Texture2D> SkinTextures::Bear(const Color& fur, const Color& muz
 }
 
 std::shared_ptr<Texture2D> SkinTextures::StarFace(const Color& body) {
-  return Ball(512, 256, [body](const glm::vec3& d) {
+  return Ball(384, 192, [body](const glm::vec3& d) {
     // The star's front is flat, so its face is drawn in the picture plane where the surface really is.
     const glm::vec3 s = d * (SkinMeshes::StarRadius(d) / 0.5f);
     Color c = Mix(body * 0.9f + Color(0.1f, 0.02f, 0, 0.1f), Mix(body, Color(1, 1, 1, 1), 0.45f),
@@ -311,7 +311,7 @@ std::shared_ptr<Texture2D> SkinTextures::Gold() {
 }
 
 std::shared_ptr<Texture2D> SkinTextures::Galaxy() {
-  return Ball(512, 256, [](const glm::vec3& d) {
+  return Ball(384, 192, [](const glm::vec3& d) {
     Color c = Mix(Colors::FromBytes(8, 6, 34), Colors::FromBytes(50, 20, 90), Noise(d * 3.0f) * 0.8f);
     const FacePoint p = OnFace(d);
     if (p.front > 0) {
@@ -337,7 +337,7 @@ std::shared_ptr<Texture2D> SkinTextures::Galaxy() {
 }
 
 std::shared_ptr<Texture2D> SkinTextures::Jade() {
-  return Ball(512, 256, [](const glm::vec3& d) {
+  return Ball(256, 128, [](const glm::vec3& d) {
     const float n = Noise(d * 3.0f) * 0.6f + Noise(d * 7.0f) * 0.4f;
     Color c = Mix(Colors::FromBytes(26, 118, 74), Colors::FromBytes(112, 200, 146), (n - 0.25f) * 1.8f);
     c = Mix(c, Colors::FromBytes(214, 244, 222), Inside(0.7f - Noise(d * 4.0f + glm::vec3(7, 1, 3)), 0.08f) * 0.55f);
@@ -373,15 +373,16 @@ std::shared_ptr<Texture2D> SkinTextures::Phoenix() {
 }
 
 std::shared_ptr<Texture2D> SkinTextures::Abyss() {
-  return Ball(512, 256, [](const glm::vec3& d) {
+  return Ball(384, 192, [](const glm::vec3& d) {
     Color c = Color(glm::vec3(Colors::FromBytes(14, 22, 46)) * (0.8f + 0.4f * Noise(d * 6.0f)), 1);
     const Color glow = Colors::FromBytes(90, 255, 236);
     const FacePoint p = OnFace(d);
     // Rows of glowing dots: one over the eyes, one under the chin, and the lateral line along the flanks.
+    const float around = Around(d), rim = std::sqrt(1 - d.y * d.y);
     for (float lat : {0.62f, 0.0f, -0.7f}) {
       if (lat == 0.0f && p.front > 0.3f) continue;
-      const float rim = std::sqrt(1 - d.y * d.y), count = std::round(34 * std::sqrt(1 - lat * lat));
-      const float along = Around(d) * count, dx = (along - std::floor(along) - 0.5f) / count * 2 * kPi;
+      const float count = std::round(34 * std::sqrt(1 - lat * lat));
+      const float along = around * count, dx = (along - std::floor(along) - 0.5f) / count * 2 * kPi;
       const float dy = d.y - lat;
       c = Mix(c, glow, Inside(std::sqrt(dx * dx * rim * rim + dy * dy) - 0.035f, 0.03f));
     }
@@ -404,7 +405,7 @@ std::shared_ptr<Texture2D> SkinTextures::Abyss() {
 }
 
 std::shared_ptr<Texture2D> SkinTextures::Rainbow() {
-  return Ball(512, 256, [](const glm::vec3& d) {
+  return Ball(256, 128, [](const glm::vec3& d) {
     const float h = Around(d) + 0.3f * d.y + 0.35f * Noise(d * 2.5f);
     Color c = Hue(h - std::floor(h), 0.75f);
     // Pearly streaks of white across the colours.
