@@ -44,10 +44,9 @@ std::shared_ptr<Sprite> Draw(const Color& body, const Color& detail) {
 
 void SkinBoxIcons::Colours(int skin, Color& body, Color& detail) {
   const auto& palettes = SkinContent::Palettes();
-  const SkinPalette& p = palettes[static_cast<std::size_t>(skin) % palettes.size()];
-  const int round = skin / static_cast<int>(palettes.size());
-  body = round == 0 ? p.body : round == 1 ? p.accent : p.glow;
-  detail = round == 1 ? p.body : p.accent;
+  const SkinPalette& p = palettes[static_cast<std::size_t>(skin >= 0 && skin < kSkins ? skin : 0)];
+  body = p.body;
+  detail = p.accent;
   body.a = 1;
   detail.a = 1;
 }

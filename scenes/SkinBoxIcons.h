@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/render/Color.h"
+#include "scenes/SkinContent.h"
 
 class Sprite;
 
@@ -10,10 +11,9 @@ class Sprite;
 // with a band of its detail colour, drawn once and kept in the sprite atlas.
 class SkinBoxIcons final {
  public:
-  static constexpr int kSkins = 20;
+  static constexpr int kSkins = SkinContent::kSkinModels;
   // The picture of skin id (ids outside 0..19 draw as skin 0).
   static std::shared_ptr<Sprite> Icon(int skin);
-  // The body and detail colours of skin id: the eight models' own, then the same models with body and
-  // detail swapped, then with their glow as the body, so every one of the twenty differs.
+  // The body and detail colours of skin id, those of its model (ids outside 0..19 give skin 0's).
   static void Colours(int skin, Color& body, Color& detail);
 };

@@ -1,6 +1,8 @@
 #include "scenes/SkinContent.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -10,40 +12,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
 #include "play/ActiveSkinEffect.h"
 #include "play/SkinsListInfo.h"
+#include "scenes/SkinBodies.h"
 #include "scenes/SkinEffects.h"
-#include "scenes/SkinMeshes.h"
-#include "scenes/SkinTextures.h"
 
 namespace {
 constexpr float kRadius = 0.5f;
 
 using Points = std::vector<std::pair<float, float>>;
-
-std::shared_ptr<Material> Glossy(const Color& c, std::shared_ptr<Texture2D> texture = nullptr, float shine = 0.7f,
-                                 const Color& specular = Color(1, 1, 1, 1)) {
-  auto m = std::make_shared<Material>(Shader::Find("Standard"), c);
-  m->SetColor("_SpecColor", specular);
-  m->SetFloat("_Shininess", shine);
-  if (texture) m->SetMainTexture(std::move(texture));
-  return m;
-}
-
-GameObject* Part(Transform* parent, const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<MeshFilter>(std::move(mesh));
-  go->AddComponent<MeshRenderer>(std::move(m));
-  return go;
-}
-
-GameObject* Ball(Transform* parent, std::shared_ptr<Material> m, float radius = kRadius) {
-  return Part(parent, "Ball", SkinMeshes::Sphere(radius), std::move(m));
-}
 
 // The squash and stretch of one state: keys of the Body's height scale; its
 // width follows so the volume stays, and it sinks so its bottom stays put.
@@ -70,90 +47,10 @@ void AddStates(Animator& a) {
   a.SetDefaultState("stand");
 }
 
-// A soft glow and licking flames that ride with the fire ball.
-void Flames(Transform* body) {
-  auto* flames = GameObject::Create("flames", body)->AddComponent<ParticleSystem>();
-  flames->transform()->SetLocalEulerAngles({-90, 0, 0});
-  flames->main.startLifetime = 0.35f;
-  flames->main.startSpeed = 2.5f;
-  flames->main.startSize = 0.55f;
-  flames->main.startColor = Colors::FromBytes(255, 170, 40);
-  flames->main.simulationSpace = ParticleSystem::SimulationSpace::World;
-  flames->main.maxParticles = 40;
-  flames->emission.rateOverTime = 60;
-  flames->shape.angle = 30;
-  flames->shape.radius = 0.35f;
-  flames->colorOverLifetime.enabled = true;
-  flames->colorOverLifetime.end = Color(1, 0.3f, 0.1f, 0);
-  flames->sizeOverLifetime.enabled = true;
-  flames->sizeOverLifetime.end = 0.1f;
-  auto* glow = GameObject::Create("glow", body)->AddComponent<ParticleSystem>();
-  glow->main.startLifetime = 0.5f;
-  glow->main.startSpeed = 0;
-  glow->main.startSize = 1.9f;
-  glow->main.startColor = Color(1, 0.5f, 0.1f, 0.45f);
-  glow->main.maxParticles = 8;
-  glow->emission.rateOverTime = 10;
-  glow->shape.shapeType = ParticleSystem::ShapeType::Point;
-  glow->colorOverLifetime.enabled = true;
-  glow->colorOverLifetime.start = Color(1, 1, 1, 0);
-  glow->colorOverLifetime.end = Color(1, 1, 1, 0);
-}
-
-void BuildBody(int skin, Transform* body, const SkinPalette& s) {
-  switch (skin) {
-    case 0:
-      Ball(body, Glossy(s.body, nullptr, 0.85f));
-      break;
-    case 1:
-      Ball(body, Glossy(Colors::white, SkinTextures::Striped(), 0.8f));
-      break;
-    case 2: {
-      Ball(body, Glossy(Colors::white, SkinTextures::MarbleCore(), 0.6f), 0.3f)->SetName("Core");
-      auto glass = Glossy(s.body, nullptr, 0.95f);
-      glass->SetBlend(Shader::Blend::Alpha);
-      Ball(body, glass);
-      break;
-    }
-    case 3:
-      Ball(body, Glossy(Colors::white, SkinTextures::Chrome(), 0.95f));
-      break;
-    case 4:
-      Ball(body, Glossy(Colors::white, SkinTextures::Face(s.body), 0.6f, Color(0.6f, 0.6f, 0.6f, 1)));
-      break;
-    case 5: {
-      Ball(body, Glossy(Colors::white, SkinTextures::Planet(), 0.4f, Color(0.3f, 0.3f, 0.3f, 1)), 0.42f);
-      GameObject* ring = Part(body, "Ring", SkinMeshes::Ring(0.55f, 0.86f), Glossy(s.accent, nullptr, 0.5f));
-      ring->transform()->SetLocalEulerAngles({-18, 0, 14});
-      break;
-    }
-    case 6: {
-      auto lava = std::make_shared<Material>(Shader::Find("Unlit/Texture"), Colors::white);
-      lava->SetMainTexture(SkinTextures::Lava());
-      Ball(body, lava);
-      Flames(body);
-      break;
-    }
-    default: {
-      Ball(body, Glossy(Colors::white, SkinTextures::Vampire(), 0.6f, Color(0.5f, 0.4f, 0.6f, 1)));
-      break;
-    }
-  }
-}
-
-// The bat form: a small round body with pointed ears and two flapping wings.
+// The bat form: its body and two flapping wings.
 void BuildBatman(GameObject& root) {
   GameObject* body = GameObject::Create("Body", root.transform());
-  Ball(body->transform(), Glossy(Colors::white, SkinTextures::Vampire(), 0.5f), 0.3f);
-  auto dark = Glossy(Colors::FromBytes(70, 35, 95), nullptr, 0.4f, Color(0.3f, 0.2f, 0.3f, 1));
-  for (float side : {-1.0f, 1.0f}) {
-    GameObject* ear = Part(body->transform(), side < 0 ? "EarL" : "EarR", SkinMeshes::Cone(0.08f, 0.18f), dark);
-    ear->transform()->SetLocalPosition({side * 0.14f, 0.22f, 0});
-    ear->transform()->SetLocalEulerAngles({0, 0, -side * 15});
-    GameObject* wing = Part(body->transform(), side < 0 ? "WingL" : "WingR", SkinMeshes::Wing(0.7f), dark);
-    wing->transform()->SetLocalPosition({side * 0.2f, 0.02f, 0.05f});
-    wing->transform()->SetLocalScale({side, 1, 1});
-  }
+  SkinBodies::Bat(body->transform());
   auto fly = std::make_shared<AnimationClip>("fly");
   for (float side : {-1.0f, 1.0f}) {
     const std::string path = side < 0 ? "Body/WingL" : "Body/WingR";
@@ -169,7 +66,7 @@ void BuildBatman(GameObject& root) {
 void BuildModel(int skin, GameObject& root) {
   const SkinPalette& s = SkinContent::Palettes()[static_cast<std::size_t>(skin)];
   GameObject* body = GameObject::Create("Body", root.transform());
-  BuildBody(skin, body->transform(), s);
+  SkinBodies::Build(skin, body->transform(), s);
   AddStates(*root.AddComponent<Animator>());
   auto* effects = root.AddComponent<ActiveSkinEffect>();
   Ref<GameObject>* slots[SkinEffects::kSlots] = {
@@ -191,6 +88,19 @@ const std::array<SkinPalette, SkinContent::kSkinModels>& SkinContent::Palettes()
       {"planet", Colors::FromBytes(232, 170, 100), Colors::FromBytes(245, 225, 170), Colors::FromBytes(255, 190, 110)},
       {"fire", Colors::FromBytes(255, 110, 20), Colors::FromBytes(255, 220, 60), Colors::FromBytes(255, 150, 40)},
       {"vampire", Colors::FromBytes(130, 60, 170), Colors::FromBytes(150, 20, 40), Colors::FromBytes(220, 40, 90)},
+      {"driller", Colors::FromBytes(120, 126, 138), Colors::FromBytes(255, 150, 20), Colors::FromBytes(255, 190, 80)},
+      {"magma core", Colors::FromBytes(74, 48, 42), Colors::FromBytes(255, 110, 20), Colors::FromBytes(255, 140, 40)},
+      {"buddy", Colors::FromBytes(176, 112, 64), Colors::FromBytes(250, 222, 180), Colors::FromBytes(255, 205, 150)},
+      {"lucky star", Colors::FromBytes(255, 226, 60), Colors::FromBytes(255, 120, 170),
+       Colors::FromBytes(255, 240, 130)},
+      {"gold", Colors::FromBytes(226, 166, 36), Colors::FromBytes(255, 235, 150), Colors::FromBytes(255, 215, 90)},
+      {"diamond", Colors::FromBytes(205, 235, 255), Colors::FromBytes(255, 255, 255), Colors::FromBytes(180, 230, 255)},
+      {"galaxy", Colors::FromBytes(40, 30, 110), Colors::FromBytes(230, 80, 200), Colors::FromBytes(140, 120, 255)},
+      {"crystal", Colors::FromBytes(60, 200, 190), Colors::FromBytes(170, 250, 240), Colors::FromBytes(100, 255, 230)},
+      {"jade", Colors::FromBytes(50, 160, 100), Colors::FromBytes(230, 190, 70), Colors::FromBytes(140, 240, 170)},
+      {"phoenix", Colors::FromBytes(220, 45, 35), Colors::FromBytes(255, 180, 40), Colors::FromBytes(255, 110, 40)},
+      {"abyss", Colors::FromBytes(20, 30, 60), Colors::FromBytes(70, 255, 230), Colors::FromBytes(60, 230, 255)},
+      {"legend", Colors::FromBytes(255, 90, 170), Colors::FromBytes(90, 200, 255), Colors::FromBytes(255, 220, 80)},
   }};
   return palettes;
 }

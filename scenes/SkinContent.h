@@ -8,20 +8,21 @@ class GameObject;
 class Transform;
 
 // The ball's skin models with their effects: model templates "Skin0" …
-// "Skin7" (each with its ActiveSkinEffect and an Animator whose states
+// "Skin19", one per row of the skin table (each with its ActiveSkinEffect and an Animator whose states
 // squash and stretch the model), the bat form "Batman" of skin 7, the nine
 // effect templates of every skin (SkinEffects), and the "SkinsList" tree that
 // the game scene hangs on the ball. Models have radius 0.5 and face -z.
 class SkinContent final {
  public:
-  static constexpr int kSkinModels = 8;
+  static constexpr int kSkinModels = 20;
   // The skin with a bat form.
   static constexpr int kBatSkin = 7;
   static constexpr const char* kBatman = "Batman";
   // The states of every model's Animator; "stand" is the landing squash the ball plays on each effect.
   static constexpr std::array<const char*, 5> kStates{"stand", "jump", "squash", "dash", "die"};
 
-  // Colours of each skin, by id: classic, striped, glass, metal, face, planet, fire, vampire.
+  // Colours of each skin, by id: classic, striped, glass, metal, face, planet, fire, vampire, driller,
+  // magma core, buddy, lucky star, gold, diamond, galaxy, crystal, jade, phoenix, abyss, legend.
   static const std::array<SkinPalette, kSkinModels>& Palettes();
   // "Skin" + id.
   static std::string ModelTemplateName(int skin);

@@ -16,12 +16,15 @@
 #include "scenes/SkinGalleryShow.h"
 
 namespace {
-constexpr float kScale = 1.6f;
-constexpr float kColumn = 1.75f;
-constexpr float kRow = 3.4f;
+constexpr int kColumns = 4;
+constexpr int kRows = (SkinContent::kSkinModels + kColumns - 1) / kColumns;
+constexpr float kScale = 1.0f;
+constexpr float kColumn = 2.15f;
+constexpr float kRow = 2.75f;
 
 // Which of its on-ball effects each skin wears in the gallery (-1: none).
-constexpr int kWorn[SkinContent::kSkinModels] = {3, 2, 6, -1, -1, -1, 3, -1};
+constexpr int kWorn[SkinContent::kSkinModels] = {3,  2, 6,  -1, -1, -1, 3, -1, -1, -1,
+                                                 -1, 2, -1, -1, -1, -1, 6, 3,  -1, -1};
 
 GameObject* Plate(Transform* parent) {
   GameObject* plate = GameObject::Create("Plate", parent);
@@ -75,8 +78,8 @@ void SkinGalleryScene::Build() {
   auto* camera = cam->AddComponent<Camera>();
   camera->SetFieldOfView(60);
   camera->SetBackgroundColor(Colors::FromBytes(120, 170, 235));
-  cam->transform()->SetPosition({0, 4, -15});
-  cam->transform()->LookAt({0, 0.7f, 0});
+  cam->transform()->SetPosition({0, 3.5f, -15.5f});
+  cam->transform()->LookAt({0, 0.9f, 0});
 
   GameObject* sun = GameObject::Create("Directional Light");
   auto* light = sun->AddComponent<Light>();
@@ -85,8 +88,8 @@ void SkinGalleryScene::Build() {
   sun->transform()->SetEulerAngles({45, -35, 0});
 
   for (int skin = 0; skin < SkinContent::kSkinModels; ++skin) {
-    const float x = skin % 2 == 0 ? -kColumn : kColumn;
-    const float y = kRow * (1.5f - static_cast<float>(skin / 2));
+    const float x = kColumn * (static_cast<float>(skin % kColumns) - (kColumns - 1) / 2.0f);
+    const float y = kRow * ((kRows - 1) / 2.0f - static_cast<float>(skin / kColumns));
     Show(skin, {x, y, 0});
   }
 }

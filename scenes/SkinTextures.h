@@ -31,6 +31,26 @@ class SkinTextures final {
   static std::shared_ptr<Texture2D> Lava();
   // A night-purple face with red eyes, a widow's peak and fangs.
   static std::shared_ptr<Texture2D> Vampire();
+  // The drill bit: a polished steel cap over a bit whose thread ridges are hazard orange.
+  static std::shared_ptr<Texture2D> Drill();
+  // Dark basalt with glowing cracks that are see-through (alpha 0), a shell over a molten core.
+  static std::shared_ptr<Texture2D> MagmaShell();
+  // A bear cub's face: fur, a muzzle with a dark nose and a smile, bead eyes.
+  static std::shared_ptr<Texture2D> Bear(const Color& fur, const Color& muzzle);
+  // A happy face on the puffy star (SkinMeshes::StarRadius), brighter in its middle.
+  static std::shared_ptr<Texture2D> StarFace(const Color& body);
+  // Polished gold: a warm sky over a bright horizon and dark earth.
+  static std::shared_ptr<Texture2D> Gold();
+  // A spiral galaxy turned towards the viewer in a starry night.
+  static std::shared_ptr<Texture2D> Galaxy();
+  // Mottled jade with dark veins and pale clouds.
+  static std::shared_ptr<Texture2D> Jade();
+  // Feather scales from crimson down to flame orange, a golden breast and fierce eyes.
+  static std::shared_ptr<Texture2D> Phoenix();
+  // A deep-sea fish: blue-black with rows of glowing dots, glowing eyes and a grin of needle teeth.
+  static std::shared_ptr<Texture2D> Abyss();
+  // A swirling rainbow sheen.
+  static std::shared_ptr<Texture2D> Rainbow();
   // A hard-edged white square: confetti.
   static std::shared_ptr<Texture2D> Confetti();
   // A white sliver with a bright edge: shards.

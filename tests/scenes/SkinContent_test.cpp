@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "core/Config.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/store/PlayerPrefs.h"
@@ -25,10 +28,13 @@ class SkinContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     PlayerPrefs::OpenInMemory();
+    Config::Reset();
+    Resources::SetSearchPaths({TORVEL_DATA_DIR});
     SkinContent::Register();
   }
   void TearDown() override {
     Engine::Shutdown();
+    Config::Reset();
     PlayerPrefs::Close();
   }
 
@@ -142,4 +148,52 @@ TEST_F(SkinContentTest, TheSkinsListOnTheBallShowsSkinZeroAndArmsTheBall) {
   EXPECT_EQ(controller->animator[0].get(), info->Skins[SkinContent::kBatSkin]->GetComponent<Animator>());
   EXPECT_EQ(controller->skinEffectList[7].get(),  // the win burst
             Resources::LoadTemplate(SkinEffects::TemplateName(SkinContent::kBatSkin, 7)));
+}
+
+// The packaged skin table and the models agree: each row's skin can be
+// shown, worn and played, and no model is left without a row.
+TEST_F(SkinContentTest, EveryRowOfTheSkinTableHasItsModelInTheBallsList) {
+  const CSV& table = Config::Instance().skindata();
+  ASSERT_EQ(table.length, 20);
+  GameObject* ball = GameObject::Create("ball");
+  ball->SetTag("mc");
+  auto* controller = ball->AddComponent<mc>();
+  auto* info = SkinContent::Build(ball->transform())->GetComponent<SkinsListInfo>();
+  std::set<int> ids;
+  for (int row = 1; row <= table.length; ++row) {
+    const int id = table.getInt(row, "skinid");
+    ASSERT_GE(id, 0) << "row " << row;
+    ASSERT_LT(id, static_cast<int>(info->Skins.size())) << "row " << row;
+    ids.insert(id);
+    SkinsListInfo::ShowSkin(id);
+    GameObject* model = info->Skins[static_cast<std::size_t>(id)].get();
+    ASSERT_TRUE(model && model->activeSelf()) << "skin " << id;
+    EXPECT_EQ(model->name().rfind(SkinContent::ModelTemplateName(id), 0), 0u) << model->name();
+    ASSERT_EQ(controller->skinEffectList.size(), 9u) << "skin " << id;
+    const auto slots = Slots(*model->GetComponent<ActiveSkinEffect>());
+    for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+      EXPECT_TRUE(controller->skinEffectList[slot]) << "skin " << id << " slot " << slot;
+      EXPECT_EQ(controller->skinEffectList[slot], slots[slot]) << "skin " << id << " slot " << slot;
+    }
+    EXPECT_EQ(controller->animator[0].get(), model->GetComponent<Animator>()) << "skin " << id;
+  }
+  EXPECT_EQ(ids.size(), 20u) << "every row a skin of its own";
+  EXPECT_EQ(info->Skins.size(), 20u);
+}
+
+// A model is built once, as its template: the copies hung on the ball share its meshes and materials.
+TEST_F(SkinContentTest, CopiesOfAModelShareItsMeshesAndMaterials) {
+  GameObject* holder = GameObject::Create("holder");
+  for (int skin = 0; skin < SkinContent::kSkinModels; ++skin) {
+    const auto a = SkinContent::Model(skin, holder->transform())->GetComponentsInChildren<MeshFilter>(true);
+    const auto b = SkinContent::Model(skin, holder->transform())->GetComponentsInChildren<MeshFilter>(true);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_FALSE(a.empty()) << skin;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a[i]->sharedMesh(), b[i]->sharedMesh()) << "skin " << skin << " part " << a[i]->name();
+      EXPECT_EQ(a[i]->GetComponent<MeshRenderer>()->sharedMaterial(),
+                b[i]->GetComponent<MeshRenderer>()->sharedMaterial())
+          << "skin " << skin << " part " << a[i]->name();
+    }
+  }
 }
