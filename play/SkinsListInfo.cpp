@@ -22,6 +22,16 @@ void HandOver(GameObject* model) {
   else
     Debug::Log("SkinsListInfo: skin model " + model->name() + " has no ActiveSkinEffect");
 }
+
+// The model the first list of a launch shows. A skin the player wears (stored, owned, not the
+// default) is what they chose last time and must come back with the game; otherwise the
+// character choice names the model.
+int ModelAtLaunch() {
+  const int worn = PlayerPrefs::GetInt(PrefKeys::currentSkin);
+  const std::string owned = PlayerPrefs::GetString(PrefKeys::strSkin);
+  if (worn > 0 && worn < static_cast<int>(owned.size()) && owned[static_cast<std::size_t>(worn)] == '1') return worn;
+  return PlayerPrefs::GetInt(PrefKeys::Player1);
+}
 }  // namespace
 
 GameObject* SkinsListInfo::Model(int index) const {
@@ -30,7 +40,7 @@ GameObject* SkinsListInfo::Model(int index) const {
 }
 
 void SkinsListInfo::Awake() {
-  NowSkinIndex* now = NowSkinIndex::GetOrCreate(PlayerPrefs::GetInt(PrefKeys::Player1));
+  NowSkinIndex* now = NowSkinIndex::GetOrCreate(ModelAtLaunch());
   // The index comes from a stored value and may be any number: showing a
   // model that is not in the list would leave the ball without effects.
   if (now->NowIndex < 0 || now->NowIndex >= static_cast<int>(Skins.size())) {

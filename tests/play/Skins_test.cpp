@@ -142,6 +142,26 @@ TEST_F(SkinsTest, StartOfTheListShowsTheRememberedModel) {
   }
 }
 
+TEST_F(SkinsTest, TheFirstListOfALaunchShowsTheWornSkinWhenItIsOwned) {
+  struct Case {
+    int worn;
+    const char* owned;
+    int shown;
+  };
+  // Stored character 1 stands for the model shown when the worn skin does not count.
+  for (Case c : {Case{2, "10100000000000000000", 2}, Case{2, "10000000000000000000", 1},
+                 Case{0, "11100000000000000000", 1}, Case{25, "11111111111111111111", 1}, Case{2, "", 1}}) {
+    mc* ball = MakeBall();
+    PlayerPrefs::SetInt(PrefKeys::Player1, 1);
+    PlayerPrefs::SetInt(PrefKeys::currentSkin, c.worn);
+    PlayerPrefs::SetString(PrefKeys::strSkin, c.owned);
+    SkinsListInfo* list = MakeList(3);
+    EXPECT_EQ(NowSkinIndex::GetOrCreate()->NowIndex, c.shown) << "worn " << c.worn << ", owned " << c.owned;
+    ExpectHandedOver(ball, list->Skins[static_cast<std::size_t>(c.shown)].get());
+    Engine::Shutdown();
+  }
+}
+
 TEST_F(SkinsTest, StartOfTheListKeepsAnIndexThatAlreadyExists) {
   mc* ball = MakeBall();
   NowSkinIndex::GetOrCreate(1);
