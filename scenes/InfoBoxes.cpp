@@ -10,8 +10,8 @@
 #include "platform/ui/Text.h"
 #include "play/mc.h"
 #include "scenes/BoxKit.h"
+#include "scenes/GiftShopContent.h"
 #include "scenes/SkinBoxIcons.h"
-#include "scenes/SkinListContent.h"
 #include "scenes/UiKit.h"
 #include "services/LanguageLocalizationManager.h"
 #include "ui/UI.h"
@@ -176,15 +176,9 @@ Text* SecondBox(const char* name, Transform* container, UI& ui, const char* icon
 void BuildSecondBoxes(UI& ui, Transform* canvas) {
   RectTransform* container = Place("secondFuncBox", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
-  Text* shopTitle = SecondBox(InfoBoxes::kGiftBox, container, ui, "gift", "CloseGiftBox");
-  shopTitle->SetText(texts ? texts->GetString("SHOP") : "");
-  ui.shopTitle = shopTitle;
+  GiftShopContent::BuildShopBox(ui, container, InfoBoxes::kGiftBox);
   Text* resources = SecondBox(InfoBoxes::kResourceBox, container, ui, "spirit", "CloseRsourceBox");
   resources->SetText(texts ? texts->GetString("RESOURCES") : "");
-  Text* skins = nullptr;
-  RectTransform* skinPage = SecondBoxFrame(InfoBoxes::kSkinListBox, container, ui, "ball", "CloseSkinBox", skins);
-  skins->SetText(texts ? texts->GetString("SKINS") : "");
-  SkinListContent::BuildSkinList(skinPage->gameObject());
   ui.secondFuncBox = container->gameObject();
 }
 }  // namespace

@@ -16,6 +16,4 @@ class InfoBoxes final {
   // Names of the second boxes under UI::secondFuncBox.
   static constexpr const char* kGiftBox = "GiftBox";
   static constexpr const char* kResourceBox = "ResourceBox";
-  // The skin list, opened by the menu's skin button.
-  static constexpr const char* kSkinListBox = "SkinListBox";
 };

@@ -87,7 +87,7 @@ TEST_F(SkinListSceneTest, TheSkinButtonListsAllTwentySkinsEachWithItsOwnIconOnSc
   EXPECT_FALSE(cells[8]->desc->activeSelf()) << "a depth skin shows its bar";
   EXPECT_TRUE(cells[8]->pbar->activeSelf());
 
-  Tap(FindDeep(ui_->secondFuncBox->transform(), InfoBoxes::kSkinListBox)->Find("Card/Close"));
+  Tap(FindDeep(ui_->secondFuncBox->transform(), InfoBoxes::kGiftBox)->Find("Card/Close"));
   EXPECT_EQ(GameObject::Find(SkinSetting::kObjectName), nullptr);
   EXPECT_TRUE(ui_->mainScence->activeSelf());
   EXPECT_TRUE(ui_->MM->activeInHierarchy());
