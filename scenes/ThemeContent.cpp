@@ -255,6 +255,11 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
 }};
 
 constexpr float kSkyDistance = 90;
+// The scenery is laid out 55 to 90 units ahead of the camera, but the far side
+// of the tower low in the view lies deeper than that: the whole scenery is
+// blown up about the camera, which leaves the picture as it was and puts every
+// part of it behind the tower, so no crystal or fruit slice cuts through a ring.
+constexpr float kSceneryScale = 6;
 
 std::shared_ptr<Material> Lit(const Color& c, float shininess, float specular = 0.35f) {
   auto m = std::make_shared<Material>(Shader::Find("Standard"), c);
@@ -530,6 +535,7 @@ void RegisterTheme(int i) {
     const ThemeSpec& theme = kSpecs[i];
     // Scenery is placed the same on every run: its own generator, never the game's.
     std::minstd_rand rng(1000 + i);
+    root.transform()->SetLocalScale(glm::vec3(kSceneryScale));
     Sky(root.transform(), theme);
     switch (theme.scenery) {
       case Scenery::Clouds:
