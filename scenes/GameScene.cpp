@@ -113,7 +113,7 @@ void GameScene::Build() {
   AudioSource* click = CreateClickSound(uiObject->transform());
   ui.click = click;
   GameHud::Build(ui, ball);
-  MenuLayer::Build(ui, click);
+  MenuLayer::Build(ui, ball, click);
   PauseScreen::Build(ui, ball, click);
   RewardFlight::Build(ball);
   if (buildHook_) buildHook_();
