@@ -44,25 +44,29 @@ std::optional<float> HitTriangle(const glm::vec3& o, const glm::vec3& d, const g
 // Height of the highest point of the piece's mesh straight under from, if any.
 std::optional<float> HitPiece(const GameObject& piece, const glm::vec3& from) {
   const auto* renderer = piece.GetComponent<MeshRenderer>();
-  const auto* filter = piece.GetComponent<MeshFilter>();
-  const auto* collider = piece.GetComponent<MeshCollider>();
-  // A broken piece has lost its collider: the ball falls through it, so no shadow lies on it.
-  if (!renderer || !filter || !filter->sharedMesh() || !collider || !collider->enabled()) return std::nullopt;
+  if (!renderer) return std::nullopt;
+  // Most pieces of a layer are nowhere near the ball: their boxes rule them out before any triangle.
   const Bounds world = renderer->bounds();
   if (from.x < world.min().x || from.x > world.max().x || from.z < world.min().z || from.z > world.max().z ||
       from.y < world.min().y)
     return std::nullopt;
+  const auto* filter = piece.GetComponent<MeshFilter>();
+  const auto* collider = piece.GetComponent<MeshCollider>();
+  // A broken piece has lost its collider: the ball falls through it, so no shadow lies on it.
+  if (!filter || !filter->sharedMesh() || !collider || !collider->enabled()) return std::nullopt;
   const glm::mat4& toWorld = piece.transform()->localToWorldMatrix();
   const glm::mat4 toLocal = glm::inverse(toWorld);
   const glm::vec3 o(toLocal * glm::vec4(from, 1));
   const glm::vec3 d(toLocal * glm::vec4(0, -1, 0, 0));
   const Mesh& mesh = *filter->sharedMesh();
   const auto& v = mesh.vertices();
-  const std::vector<int> tris = mesh.triangles();
   std::optional<float> nearest;
-  for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
-    if (auto t = HitTriangle(o, d, v[tris[i]], v[tris[i + 1]], v[tris[i + 2]]); t && (!nearest || *t < *nearest))
-      nearest = t;
+  for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+    const std::vector<int>& tris = mesh.GetTriangles(sub);
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+      if (auto t = HitTriangle(o, d, v[tris[i]], v[tris[i + 1]], v[tris[i + 2]]); t && (!nearest || *t < *nearest))
+        nearest = t;
+  }
   if (!nearest) return std::nullopt;
   return glm::vec3(toWorld * glm::vec4(o + d * *nearest, 1)).y;
 }
