@@ -21,6 +21,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "play/MainCamera.h"
 #include "play/mc.h"
+#include "scenes/BallSpot.h"
 #include "scenes/SkinContent.h"
 #include "services/Debug.h"
 #include "tower/ChangeThemes.h"
@@ -92,6 +93,23 @@ void AddSounds(mc& ball, Transform* parent) {
     source->SetClip(std::move(clip));
     ball.*(s.field) = source;
   }
+}
+
+// The ball's shadow on the piece under it, a soft dark disc lying on the surface.
+void BuildSpot(GameObject* ballObject) {
+  GameObject* spot = GameObject::Create("spot");
+  spot->transform()->SetEulerAngles({90, 0, 0});
+  spot->AddComponent<MeshFilter>(MeshPrimitives::Quad());
+  auto shade = std::make_shared<Material>(Shader::Find("Particles/Alpha Blended"), Colors::FromBytes(0x1a, 0x0e, 0x2e));
+  shade->SetMainTexture(ParticleSystem::DefaultTexture());
+  auto* disc = spot->AddComponent<MeshRenderer>(std::move(shade));
+  disc->SetEnabled(false);
+  auto* follow = spot->AddComponent<BallSpot>();
+  follow->ball = ballObject;
+  follow->disc = disc;
+  follow->ballRadius = 0.5f * BallContent::kBallScale;
+  // The soft edge fades out early: a disc half as wide again as the ball reads about as wide as the ball.
+  follow->size = 1.5f * BallContent::kBallScale;
 }
 
 void BuildEffects(mc& ball, GameObject* ballObject) {
@@ -176,14 +194,6 @@ GameObject* BallContent::Build() {
   body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
   body->SetInterpolation(RigidbodyInterpolation::Interpolate);
 
-  // The light spot under the ball: a soft additive disc just below it.
-  GameObject* spot = GameObject::Create("spot", t);
-  spot->transform()->SetLocalPosition({0, -0.52f, 0});
-  spot->transform()->SetLocalScale({1.4f, 0.01f, 1.4f});
-  spot->AddComponent<MeshFilter>()->SetSharedMesh(MeshPrimitives::Cylinder(0.5f, 1, 24));
-  spot->AddComponent<MeshRenderer>()->SetSharedMaterial(
-      std::make_shared<Material>(Shader::Find("Particles/Additive"), Colors::FromBytes(0xff, 0xf0, 0xd0, 0x90)));
-
   auto* ball = ballObject->AddComponent<mc>();
   ball->mat = material;
   ball->startDrag = kStartDrag;
@@ -193,6 +203,7 @@ GameObject* BallContent::Build() {
   ball->wPlatforms = GameObject::Create("wPlatforms");
   if (GameObject* scheme = GameObject::Find(ChangeThemes::kObjectName))
     ball->colorSchemen = scheme->GetComponent<colorManager>();
+  BuildSpot(ballObject);
   BuildEffects(*ball, ballObject);
   BuildSceneEffects(*ball);
   AddSounds(*ball, t);

@@ -6,7 +6,7 @@ class GameObject;
 // The ball of the game scene and what hangs on it: the rigid body (vertical
 // motion only, swept against thin pieces), collider and physics material,
 // the skin models with their effects, the bursts, the effect containers,
-// the light spot under the ball, the sounds and the level-type scene
+// the ball's shadow on the piece under it, the sounds and the level-type scene
 // effects (the score and level bar belong to the in-game layer). Also sets the scene's gravity and the
 // camera's follow height. The game scene calls Build once.
 class BallContent final {

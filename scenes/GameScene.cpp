@@ -78,16 +78,21 @@ void ConfigureTower(Base& base, GameObject* first, GameObject* column) {
 }
 }  // namespace
 
-void GameScene::Build() {
-  GameObject* cam = CreateCamera();
-  GameObject* backgrounds = GameObject::Create("BackGrounds", cam->transform());
-  GameObject* effects = GameObject::Create("Effects", cam->transform());
-
+GameObject* GameScene::CreateSun() {
   GameObject* sun = GameObject::Create("Directional Light");
   auto* light = sun->AddComponent<Light>();
   light->SetColor(Color(1, 0.97f, 0.92f, 1));
   light->SetIntensity(0.85f);
   sun->transform()->SetEulerAngles({50, -30, 0});
+  return sun;
+}
+
+void GameScene::Build() {
+  GameObject* cam = CreateCamera();
+  GameObject* backgrounds = GameObject::Create("BackGrounds", cam->transform());
+  GameObject* effects = GameObject::Create("Effects", cam->transform());
+
+  CreateSun();
 
   // The theme is chosen first: Base dresses the first platform with it when it starts.
   ThemeContent::CreateColorScheme(backgrounds->transform(), effects->transform(), nullptr);
@@ -109,7 +114,7 @@ void GameScene::Build() {
   AudioSource* click = CreateClickSound(uiObject->transform());
   ui.click = click;
   GameHud::Build(ui, ball);
-  MenuLayer::Build(ui, click);
+  MenuLayer::Build(ui, ball, click);
   GiftShopContent::BuildTimedOffer(ui);
   PauseScreen::Build(ui, ball, click);
   RewardFlight::Build(ball);

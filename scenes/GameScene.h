@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+class GameObject;
+
 // The game scene (build index 4): the game camera with the theme scenery
 // behind the tower, the "colorScheme" object, the tower root carrying Base
 // with its first platform and templates, the column parent "mainBranch" and
@@ -13,6 +15,8 @@ class GameScene final {
   static constexpr float kFirstPlatformY = 0;
   static constexpr float kFirstLayerY = -15;
   static void Build();
+  // The scene's sun, warm and high to the front left; render tests light their towers with it too.
+  static GameObject* CreateSun();
   // What the application puts on top of the game (the bot of --autoplay) is added
   // through this hook at the end of Build, after the UI, so it updates last as before.
   // An empty hook adds nothing.

@@ -11,7 +11,7 @@
 class LayerMaterials final {
  public:
   static constexpr Color kPiece{1.0f, 0.55f, 0.16f, 1};
-  static constexpr Color kHazard{0.86f, 0.08f, 0.2f, 1};
+  static constexpr Color kHazard{0.50f, 0.03f, 0.10f, 1};
   static constexpr Color kChenshi{0.45f, 0.62f, 0.95f, 1};
   static constexpr Color kFinishLight{0.98f, 0.96f, 0.9f, 1};
   static constexpr Color kFinishGold{1.0f, 0.78f, 0.12f, 1};

@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -41,6 +42,21 @@ void BuildChips(UI& ui, Transform* layer) {
   coins->transform()->parent()->gameObject()->AddComponent<CurrencyLabel>()->label = coins;
 }
 
+// The best score so far, under the stage caption while the next attempt waits to start; it goes with the
+// menu when play starts (the ball controller also hides it at the first layer passed and on failure). A
+// player with no score yet has nothing to beat, so no chip.
+void BuildBestChip(mc& ball, Transform* layer) {
+  const int best = PlayerPrefs::GetInt(PrefKeys::bestScore);
+  RectTransform* chip = W::At("BestUI", layer, {0.5f, 1}, {0, MenuLayer::kBestChipY}, {300, 64});
+  UiKit::Fill(chip, Colors::FromBytes(0x1a, 0x12, 0x3c, 0xb0), 32)->SetRaycastTarget(false);
+  B::Icon("Trophy", chip, {0, 0.5f}, {36, 0}, 46, "trophy");
+  B::Localized(UiKit::Place("Caption", chip, {0, 0}, {0.5f, 1}, {40, 0}, {-44, 0}), 28, 16, false, B::kMuted, "BEST");
+  B::Localized(UiKit::Place("Value", chip, {0.5f, 0}, {1, 1}, {-6, 0}, {-24, 0}), 36, 20, true, Colors::white, nullptr)
+      ->SetText(std::to_string(best));
+  chip->gameObject()->SetActive(best > 0);
+  ball.bestUI = chip->gameObject();
+}
+
 GameObject* BuildPlay(UI& ui, Transform* layer) {
   Button* play = W::Pill(MenuLayer::kPlayButton, layer, {0.5f, 0}, {0, 330}, {420, 136}, B::kGreen, "PLAY", "play", &ui,
                          "GamePlay");
@@ -74,10 +90,11 @@ GameObject* BuildButtonGroup(UI& ui, Transform* layer, AudioSource* click) {
 }
 }  // namespace
 
-void MenuLayer::Build(UI& ui, AudioSource* click) {
+void MenuLayer::Build(UI& ui, mc& ball, AudioSource* click) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("MenuCanvas", kSortingOrder);
   RectTransform* layer = UiKit::Place("mainScence", scaler->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   BuildChips(ui, layer);
+  BuildBestChip(ball, layer);
   BuildPlay(ui, layer);
   GameObject* group = BuildButtonGroup(ui, layer, click);
   layer->gameObject()->AddComponent<ShowOnEnable>()->targets = {group};

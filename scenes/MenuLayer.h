@@ -2,9 +2,10 @@
 
 class AudioSource;
 class UI;
+class mc;
 
 // The main-menu layer of the game scene (the UI's mainScence), shown while
-// the round waits: the currency chips, the pulsing Play
+// the round waits: the currency chips, the best score, the pulsing Play
 // button and the button group MM (settings gear, gift shop, skins, hell
 // mode), whose gear swaps the sound and vibration switches in for the shop
 // and skin buttons.
@@ -17,7 +18,11 @@ class MenuLayer final {
   static constexpr const char* kVibrateToggle = "VibrateToggle";
   static constexpr const char* kReviveChip = "ReviveChip";
   static constexpr const char* kCoinChip = "CoinChip";
+  // Height of the best-score chip's middle below the top edge: under the stage caption of the in-game layer
+  // (which ends 600 below the top), never over it.
+  static constexpr float kBestChipY = -648;
 
-  // Builds the layer and hands its references to the UI controller; click is the switches' sound.
-  static void Build(UI& ui, AudioSource* click);
+  // Builds the layer and hands its references to the UI controller and the
+  // best-score chip to the ball controller; click is the switches' sound.
+  static void Build(UI& ui, mc& ball, AudioSource* click);
 };

@@ -29,12 +29,16 @@ Text* Label(const char* name, Transform* parent, int size, bool bold, glm::vec2 
   return UiKit::Label(Place(name, parent, {0, 0}, {1, 1}, {0, 0}, inset), size, bold, Colors::white);
 }
 
-// A pill button whose first child is its label, as the controller expects.
+// One of the question's two pill buttons, whose first child is its label, as the controller expects. The pair
+// is one size in every state: a press darkens the button but does not shrink it, or the held one would stand
+// smaller than its partner for as long as the finger stays down.
 Button* PillButton(const char* name, Transform* parent, float x, const Color& color) {
   RectTransform* rt = Place(name, parent, {0.5f, 0}, {0.5f, 0}, {x, 78}, {220, 84});
   Label("Label", rt, 34, true);
   Fill(rt, color, 26);
-  return rt->gameObject()->AddComponent<Button>();
+  auto* button = rt->gameObject()->AddComponent<Button>();
+  button->SetPressedScale(1);
+  return button;
 }
 
 std::shared_ptr<Sprite> Icon(const char* name) { return SpriteAtlas::Find(name); }

@@ -2,9 +2,7 @@
 
 #include <array>
 
-#include "core/PrefKeys.h"
 #include "platform/core/GameObject.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -197,25 +195,11 @@ void BuildSecondWin(mc& ball, Transform* canvas) {
   panel->SetActive(false);
   ball.finishMenu = panel;
 }
-// The best score so far, under the stage caption while a new attempt starts; the ball controller hides it
-// at the first layer passed and on failure. A player with no score yet has nothing to beat, so no chip.
-void BuildBestChip(mc& ball, Transform* canvas) {
-  const int best = PlayerPrefs::GetInt(PrefKeys::bestScore);
-  RectTransform* chip = Place("BestUI", canvas, kTop, kTop, {0, -565}, {300, 64});
-  Fill(chip, Colors::FromBytes(0x1a, 0x12, 0x3c, 0xb0), 32);
-  K::Icon("Trophy", chip, {0, 0.5f}, {36, 0}, 46, "trophy");
-  K::Localized(Place("Caption", chip, {0, 0}, {0.5f, 1}, {40, 0}, {-44, 0}), 28, 16, false, K::kMuted, "BEST");
-  K::Localized(Place("Value", chip, {0.5f, 0}, {1, 1}, {-6, 0}, {-24, 0}), 36, 20, true, Colors::white, nullptr)
-      ->SetText(std::to_string(best));
-  chip->gameObject()->SetActive(best > 0);
-  ball.bestUI = chip->gameObject();
-}
 }  // namespace
 
 void OutcomeScreens::Build(mc& ball, UI& ui) {
   CanvasScaler* scaler = UiKit::ScreenCanvas("OutcomeCanvas", kSortingOrder);
   Transform* canvas = scaler->gameObject()->transform();
-  BuildBestChip(ball, canvas);
   BuildFail(ball, ui, canvas);
   BuildFirstWin(ball, canvas);
   BuildSecondWin(ball, canvas);

@@ -11,18 +11,21 @@ using Palette = std::vector<std::shared_ptr<Material>>;
 // One scheme per row: ring pieces, column, hazard, sky, ball. Pieces are
 // saturated, the column near white and the hazard from the deep red / dark
 // family, so the three always read apart; the ball contrasts with the pieces.
+// Hazards stand apart from the pieces by lightness, not by hue alone (3:1 or
+// more once lit, also to red-green blind eyes), so the blues and greens get
+// the darkest reds.
 struct Scheme {
   Color platform, column, hazard, sky, ball;
 };
 constexpr std::array<Scheme, PaletteContent::kEntries> kSchemes{{
     {{1.00f, 0.45f, 0.25f, 1},
      {0.97f, 0.95f, 0.90f, 1},
-     {0.55f, 0.05f, 0.12f, 1},
+     {0.42f, 0.03f, 0.09f, 1},
      {0.45f, 0.75f, 1.00f, 1},
      {1.00f, 0.85f, 0.20f, 1}},
     {{0.10f, 0.75f, 0.70f, 1},
      {0.95f, 0.97f, 0.97f, 1},
-     {0.62f, 0.05f, 0.10f, 1},
+     {0.42f, 0.03f, 0.08f, 1},
      {1.00f, 0.78f, 0.62f, 1},
      {1.00f, 0.35f, 0.60f, 1}},
     {{0.60f, 0.35f, 0.95f, 1},
@@ -32,7 +35,7 @@ constexpr std::array<Scheme, PaletteContent::kEntries> kSchemes{{
      {1.00f, 0.55f, 0.10f, 1}},
     {{0.50f, 0.82f, 0.18f, 1},
      {0.98f, 0.96f, 0.88f, 1},
-     {0.70f, 0.08f, 0.08f, 1},
+     {0.45f, 0.03f, 0.04f, 1},
      {0.55f, 0.60f, 0.95f, 1},
      {0.95f, 0.20f, 0.25f, 1}},
     {{1.00f, 0.35f, 0.60f, 1},
@@ -42,7 +45,7 @@ constexpr std::array<Scheme, PaletteContent::kEntries> kSchemes{{
      {0.20f, 0.55f, 1.00f, 1}},
     {{0.20f, 0.60f, 1.00f, 1},
      {0.95f, 0.96f, 1.00f, 1},
-     {0.75f, 0.10f, 0.10f, 1},
+     {0.32f, 0.02f, 0.05f, 1},
      {1.00f, 0.88f, 0.55f, 1},
      {1.00f, 0.50f, 0.10f, 1}},
     {{1.00f, 0.76f, 0.12f, 1},
@@ -52,7 +55,7 @@ constexpr std::array<Scheme, PaletteContent::kEntries> kSchemes{{
      {0.10f, 0.85f, 0.75f, 1}},
     {{0.10f, 0.70f, 0.45f, 1},
      {0.94f, 0.98f, 0.95f, 1},
-     {0.65f, 0.06f, 0.15f, 1},
+     {0.32f, 0.02f, 0.08f, 1},
      {1.00f, 0.75f, 0.80f, 1},
      {1.00f, 0.88f, 0.25f, 1}},
     {{1.00f, 0.55f, 0.10f, 1},
@@ -60,9 +63,9 @@ constexpr std::array<Scheme, PaletteContent::kEntries> kSchemes{{
      {0.20f, 0.04f, 0.08f, 1},
      {0.40f, 0.80f, 0.85f, 1},
      {0.70f, 0.30f, 1.00f, 1}},
-    {{0.30f, 0.40f, 0.95f, 1},
+    {{0.42f, 0.55f, 1.00f, 1},
      {0.93f, 0.94f, 1.00f, 1},
-     {0.80f, 0.12f, 0.12f, 1},
+     {0.30f, 0.02f, 0.05f, 1},
      {0.95f, 0.65f, 0.50f, 1},
      {0.40f, 0.95f, 0.30f, 1}},
 }};

@@ -28,6 +28,9 @@ enum class Effect { None, Motes, Sparkles, Bubbles, Sprinkles, Twinkles, Firefli
 
 // One theme's look. A palette theme draws its pieces with the shared palette
 // materials, so the level's colour scheme shows; the others bring their own.
+// A hazard is set apart from the pieces by lightness (a dark one on light
+// pieces, a glowing one on the boss theme's dark rock), never by hue alone,
+// which red-green blind players could not see.
 struct ThemeSpec {
   const char* name;
   ThemeType type;
@@ -62,7 +65,7 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
      false,
      {0.30f, 0.85f, 0.95f, 1},
      {0.85f, 0.95f, 1, 1},
-     {0.78f, 0.08f, 0.25f, 1},
+     {0.52f, 0.04f, 0.15f, 1},
      {0.88f, 0.96f, 1, 1},
      {0.30f, 0.70f, 0.98f, 1},
      {0.80f, 0.96f, 1, 1},
@@ -86,7 +89,7 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
      false,
      {0.40f, 0.95f, 0.68f, 1},
      {0.92f, 1, 0.96f, 1},
-     {0.72f, 0.07f, 0.10f, 1},
+     {0.62f, 0.05f, 0.08f, 1},
      {0.97f, 0.99f, 0.98f, 1},
      {0.22f, 0.68f, 0.62f, 1},
      {0.80f, 0.98f, 0.90f, 1},
@@ -134,7 +137,7 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
      false,
      {0.20f, 0.90f, 1, 1},
      {0.75f, 0.78f, 0.90f, 1},
-     {0.95f, 0.10f, 0.32f, 1},
+     {0.58f, 0.04f, 0.18f, 1},
      {0.78f, 0.80f, 0.92f, 1},
      {0.03f, 0.03f, 0.12f, 1},
      {0.30f, 0.08f, 0.38f, 1},
@@ -146,7 +149,7 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
      false,
      {1, 0.55f, 0.15f, 1},
      {0.80f, 0.82f, 0.90f, 1},
-     {0.62f, 0.05f, 0.12f, 1},
+     {0.48f, 0.03f, 0.09f, 1},
      {0.84f, 0.86f, 0.94f, 1},
      {0.02f, 0.04f, 0.14f, 1},
      {0.10f, 0.22f, 0.48f, 1},
@@ -158,7 +161,7 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
      false,
      {1, 0.80f, 0.10f, 1},
      {0.72f, 0.72f, 0.76f, 1},
-     {0.80f, 0.10f, 0.10f, 1},
+     {0.58f, 0.05f, 0.06f, 1},
      {0.92f, 0.92f, 0.94f, 1},
      {0.30f, 0.32f, 0.62f, 1},
      {1, 0.66f, 0.45f, 1},
@@ -170,7 +173,7 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
      false,
      {0.10f, 0.82f, 0.82f, 1},
      {0.58f, 0.58f, 0.68f, 1},
-     {0.92f, 0.15f, 0.30f, 1},
+     {0.50f, 0.03f, 0.13f, 1},
      {0.86f, 0.86f, 0.92f, 1},
      {0.04f, 0.05f, 0.20f, 1},
      {0.32f, 0.16f, 0.46f, 1},
@@ -182,7 +185,7 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
      false,
      {1, 0.58f, 0.08f, 1},
      {1, 0.92f, 0.60f, 1},
-     {0.58f, 0.05f, 0.05f, 1},
+     {0.45f, 0.03f, 0.04f, 1},
      {1, 0.96f, 0.78f, 1},
      {0.45f, 0.80f, 0.30f, 1},
      {0.95f, 1, 0.75f, 1},
@@ -194,7 +197,7 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
      false,
      {1, 0.88f, 0.18f, 1},
      {1, 0.98f, 0.80f, 1},
-     {0.75f, 0.10f, 0.10f, 1},
+     {0.62f, 0.06f, 0.06f, 1},
      {0.98f, 0.98f, 0.96f, 1},
      {0.38f, 0.78f, 0.96f, 1},
      {1, 0.98f, 0.80f, 1},
@@ -204,9 +207,9 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
     {"Dragon Fruit",
      ThemeType::ShuiGuo_HuoLongGuo,
      false,
-     {0.95f, 0.20f, 0.55f, 1},
+     {1, 0.30f, 0.62f, 1},
      {0.97f, 0.95f, 0.95f, 1},
-     {0.30f, 0.02f, 0.10f, 1},
+     {0.26f, 0.01f, 0.07f, 1},
      {0.62f, 0.90f, 0.40f, 1},
      {0.90f, 0.42f, 0.66f, 1},
      {1, 0.90f, 0.95f, 1},
@@ -240,9 +243,9 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
     {"Inferno",
      ThemeType::Defualt,
      false,
-     {0.30f, 0.26f, 0.32f, 1},
+     {0.20f, 0.17f, 0.22f, 1},
      {0.40f, 0.34f, 0.38f, 1},
-     {1, 0.22f, 0.08f, 1},
+     {1, 0.50f, 0.12f, 1},
      {0.42f, 0.36f, 0.40f, 1},
      {0.10f, 0.01f, 0.03f, 1},
      {0.62f, 0.12f, 0.05f, 1},
@@ -252,6 +255,11 @@ const std::array<ThemeSpec, ThemeContent::kThemes + 1> kSpecs{{
 }};
 
 constexpr float kSkyDistance = 90;
+// The scenery is laid out 55 to 90 units ahead of the camera, but the far side
+// of the tower low in the view lies deeper than that: the whole scenery is
+// blown up about the camera, which leaves the picture as it was and puts every
+// part of it behind the tower, so no crystal or fruit slice cuts through a ring.
+constexpr float kSceneryScale = 6;
 
 std::shared_ptr<Material> Lit(const Color& c, float shininess, float specular = 0.35f) {
   auto m = std::make_shared<Material>(Shader::Find("Standard"), c);
@@ -527,6 +535,7 @@ void RegisterTheme(int i) {
     const ThemeSpec& theme = kSpecs[i];
     // Scenery is placed the same on every run: its own generator, never the game's.
     std::minstd_rand rng(1000 + i);
+    root.transform()->SetLocalScale(glm::vec3(kSceneryScale));
     Sky(root.transform(), theme);
     switch (theme.scenery) {
       case Scenery::Clouds:
@@ -579,6 +588,8 @@ void RegisterTheme(int i) {
   });
 }
 }  // namespace
+
+bool ThemeContent::UsesPalette(int i) { return kSpecs[i >= 0 && i < kThemes ? i : kBoss].palette; }
 
 std::string ThemeContent::TemplateName(int i) { return "Theme" + Suffix(i >= 0 && i < kThemes ? i : kBoss); }
 

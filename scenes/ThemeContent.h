@@ -21,6 +21,8 @@ class ThemeContent final {
 
   // Registers every theme template and the "UnitGeom" column segment.
   static void Register();
+  // Whether theme index i (0 … 15, or the boss theme for any other i) draws its tower with the level's colour scheme.
+  static bool UsesPalette(int i);
   // Template name of theme index i (0 … 15), or of the boss theme for any other i.
   static std::string TemplateName(int i);
   // Creates the "colorScheme" object (ChangeThemes and colorManager with the

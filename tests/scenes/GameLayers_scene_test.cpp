@@ -85,6 +85,29 @@ TEST_F(GameLayersTest, TheMenuWaitsWithTheLevelCaptionAndPlayStartsTheLevel) {
   EXPECT_EQ(ball_->levelTo->text(), "5");
 }
 
+// The best score waits with the menu, below the stage caption, and goes with the menu when play starts, so it
+// is never over the caption, over the level being played or over the pause card.
+TEST_F(GameLayersTest, TheBestScoreChipShowsUnderTheCaptionOnlyWhileTheMenuWaits) {
+  PlayerPrefs::SetInt(PrefKeys::bestScore, 120);
+  Load();
+  GameObject* chip = ball_->bestUI.get();
+  ASSERT_NE(chip, nullptr);
+  ASSERT_TRUE(Shown(chip));
+  EXPECT_EQ(chip->transform()->parent()->gameObject(), ui_->mainScence.get()) << "it belongs to the menu";
+  const Rect c = static_cast<RectTransform*>(chip->transform())->worldRect();
+  const Rect caption = ui_->stageText->rectTransform()->worldRect();
+  ASSERT_TRUE(Shown(ui_->stageText->gameObject()));
+  EXPECT_LE(c.yMax(), caption.y) << "the chip reaches into the caption";
+
+  TapPlay();
+  Frames(20);
+  ASSERT_EQ(mc::stat, mc::PLAYING);
+  EXPECT_FALSE(Shown(chip)) << "the chip stays up during play";
+  Tap(PauseButton());
+  ASSERT_TRUE(Shown(ball_->pausePanel));
+  EXPECT_FALSE(Shown(chip)) << "the chip shows with the pause card";
+}
+
 // A reward stage (level type 2) keeps the bonus caption the level manager writes at load.
 TEST(GameLayersCaptionTest, TheMenuCaptionsALevelByItsNumberAndARewardStageAsABonus) {
   struct Case {

@@ -1,0 +1,120 @@
+#include "scenes/BallSpot.h"
+
+#include <algorithm>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/References.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "play/mc.h"
+#include "tower/Base.h"
+
+namespace {
+// A disc a hair above the surface, so it never flickers into the piece.
+constexpr float kLift = 0.03f;
+// At the fade height the disc keeps this share of its size and opacity.
+constexpr float kSmallest = 0.65f;
+constexpr float kFaintest = 0.3f;
+
+bool IsPiece(const GameObject& go) {
+  return go.CompareTag("Untagged") || go.CompareTag("Fail") || go.CompareTag("Finish");
+}
+
+// Distance along a ray to a triangle (Möller and Trumbore), none when it misses.
+std::optional<float> HitTriangle(const glm::vec3& o, const glm::vec3& d, const glm::vec3& a, const glm::vec3& b,
+                                 const glm::vec3& c) {
+  const glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(d, e2);
+  const float det = glm::dot(e1, p);
+  if (std::abs(det) < 1e-9f) return std::nullopt;
+  const glm::vec3 s = o - a;
+  const float u = glm::dot(s, p) / det;
+  if (u < 0 || u > 1) return std::nullopt;
+  const glm::vec3 q = glm::cross(s, e1);
+  const float v = glm::dot(d, q) / det;
+  if (v < 0 || u + v > 1) return std::nullopt;
+  const float t = glm::dot(e2, q) / det;
+  if (t < 0) return std::nullopt;
+  return t;
+}
+
+// Height of the highest point of the piece's mesh straight under from, if any.
+std::optional<float> HitPiece(const GameObject& piece, const glm::vec3& from) {
+  const auto* renderer = piece.GetComponent<MeshRenderer>();
+  if (!renderer) return std::nullopt;
+  // Most pieces of a layer are nowhere near the ball: their boxes rule them out before any triangle.
+  const Bounds world = renderer->bounds();
+  if (from.x < world.min().x || from.x > world.max().x || from.z < world.min().z || from.z > world.max().z ||
+      from.y < world.min().y)
+    return std::nullopt;
+  const auto* filter = piece.GetComponent<MeshFilter>();
+  const auto* collider = piece.GetComponent<MeshCollider>();
+  // A broken piece has lost its collider: the ball falls through it, so no shadow lies on it.
+  if (!filter || !filter->sharedMesh() || !collider || !collider->enabled()) return std::nullopt;
+  const glm::mat4& toWorld = piece.transform()->localToWorldMatrix();
+  const glm::mat4 toLocal = glm::inverse(toWorld);
+  const glm::vec3 o(toLocal * glm::vec4(from, 1));
+  const glm::vec3 d(toLocal * glm::vec4(0, -1, 0, 0));
+  const Mesh& mesh = *filter->sharedMesh();
+  const auto& v = mesh.vertices();
+  std::optional<float> nearest;
+  for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
+    const std::vector<int>& tris = mesh.GetTriangles(sub);
+    for (std::size_t i = 0; i + 2 < tris.size(); i += 3)
+      if (auto t = HitTriangle(o, d, v[tris[i]], v[tris[i + 1]], v[tris[i + 2]]); t && (!nearest || *t < *nearest))
+        nearest = t;
+  }
+  if (!nearest) return std::nullopt;
+  return glm::vec3(toWorld * glm::vec4(o + d * *nearest, 1)).y;
+}
+}  // namespace
+
+std::optional<float> BallSpot::SurfaceBelow(const glm::vec3& from) const {
+  const Base* base = Base::Instance();
+  const mc* ballController = mc::Instance();
+  if (!base || !ballController) return std::nullopt;
+  const int count = static_cast<int>(base->platforms.size());
+  const int first = std::clamp(ballController->currentPlayformId, 0, std::max(0, count - 1));
+  // The layers run from the top down: the first one with a piece under the ball is where it lands.
+  for (int i = first; i < std::min(count, first + layersAhead); ++i) {
+    const GameObject* layer = base->platforms[static_cast<std::size_t>(i)].get();
+    if (!layer || !layer->activeInHierarchy()) continue;
+    std::optional<float> top;
+    for (Transform* child : layer->transform()->children()) {
+      const GameObject& piece = *child->gameObject();
+      if (!piece.activeInHierarchy() || !IsPiece(piece)) continue;
+      if (auto y = HitPiece(piece, from); y && (!top || *y > *top)) top = y;
+    }
+    if (top) return top;
+  }
+  return std::nullopt;
+}
+
+void BallSpot::LateUpdate() {
+  MeshRenderer* renderer = disc.get();
+  if (!renderer) return;
+  const GameObject* b = ball.get();
+  const std::optional<float> surface =
+      b && b->activeInHierarchy() ? SurfaceBelow(b->transform()->position()) : std::nullopt;
+  renderer->SetEnabled(surface.has_value());
+  if (!surface) return;
+  const glm::vec3 at = b->transform()->position();
+  const float height = std::max(0.0f, at.y - ballRadius - *surface);
+  const float k = std::clamp(height / fadeHeight, 0.0f, 1.0f);
+  const float scale = size * (1 - (1 - kSmallest) * k);
+  renderer->transform()->SetPosition({at.x, *surface + kLift, at.z});
+  renderer->transform()->SetLocalScale({scale, scale, 1});
+  if (Material* m = renderer->sharedMaterial().get()) {
+    Color c = m->color();
+    c.a = opacity * (1 - (1 - kFaintest) * k);
+    m->SetColor("_Color", c);
+  }
+}
+
+void BallSpot::DeclareReferences(References& refs) {
+  refs.Field("ball", ball, References::kRequired);
+  refs.Field("disc", disc, References::kRequired);
+}
