@@ -8,6 +8,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/SceneForwarder.h"
 #include "scenes/SkinGalleryScene.h"
+#include "scenes/StoreScene.h"
 #include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
 #include "scenes/TowerGalleryScene.h"
@@ -25,7 +26,7 @@ SceneManager::Builder Placeholder(const char* rootName) {
 void GameScenes::Register() {
   SceneManager::SetBuildScene(0, "Loading", Placeholder("LoadingRoot"));
   SceneManager::SetBuildScene(1, "Menu", Placeholder("MenuRoot"));
-  SceneManager::SetBuildScene(2, "Store", Placeholder("StoreRoot"));
+  SceneManager::SetBuildScene(2, "Store", StoreScene::Build);
   SceneManager::SetBuildScene(3, "Levels", Placeholder("LevelsRoot"));
   SceneManager::SetBuildScene(4, "Game", GameScene::Build);
   const SceneManager::Builder samples[] = {EngineDemoScene::Build, TowerGalleryScene::Build, UiGalleryScene::Build,
