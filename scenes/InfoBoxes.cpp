@@ -8,8 +8,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "play/mc.h"
 #include "scenes/BoxKit.h"
+#include "scenes/HellModeBox.h"
+#include "scenes/ResourcePanel.h"
 #include "scenes/SkinBoxIcons.h"
 #include "scenes/UiKit.h"
 #include "services/LanguageLocalizationManager.h"
@@ -89,28 +90,6 @@ void BuildSkinShow(UI& ui, Transform* canvas) {
   ui.SKINHIDELIST.clear();
 }
 
-void BuildHellBox(UI& ui, Transform* canvas) {
-  GameObject* panel = nullptr;
-  RectTransform* card = Box("HellModeBox", canvas, {600, 660}, "HELL_STAGES", ui, "closeHellModeBox", panel);
-  card->gameObject()->GetComponent<Image>()->SetColor(Colors::FromBytes(0x4a, 0x1f, 0x5e));
-  RectTransform* tickets = Place("Tickets", card, kTop, kTop, {0, -220}, {420, 170});
-  Fill(tickets, Colors::FromBytes(0x2e, 0x12, 0x3e), 30)->SetRaycastTarget(false);
-  // Tickets won by video fly their icon to this one.
-  K::Icon("Icon", tickets, {0, 0.5f}, {110, 0}, 150, "ticket")->gameObject()->SetTag(mc::kTicketTargetTag);
-  RectTransform* count = Place("hellTickets", tickets, {0.5f, 0}, {1, 1}, {-10, 0}, {-40, 0});
-  Text* label = K::Localized(count, 72, 40, true, K::kGold, nullptr);
-  label->SetText("x3");
-  ui.hellTickets = label;
-  Body("Info", card, 392, 100, "TICKETS_INFO");
-  Button* get = K::Pill("GetTickets", card, kBottom, {0, 100}, {440, 104}, K::kBlue, "TICKETS_GET", 40);
-  static_cast<RectTransform*>(get->transform()->GetChild(0))->SetSizeDelta({-130, 0});
-  static_cast<RectTransform*>(get->transform()->GetChild(0))->SetAnchoredPosition({36, 0});
-  K::Icon("Video", get->transform(), {0, 0.5f}, {60, 0}, 72, "video");
-  get->onClick().AddOperation(&ui, "seeADGetTickets");
-  panel->SetActive(false);
-  ui.hellModeBox = panel;
-}
-
 // One power-up: its icon on the left, what it does beside it.
 void SkillRow(Transform* card, float y, const char* icon, const char* key) {
   RectTransform* row = Place(icon, card, kTop, kTop, {0, -y}, {560, 140});
@@ -172,8 +151,7 @@ void BuildSecondBoxes(UI& ui, Transform* canvas) {
   Text* shopTitle = SecondBox(InfoBoxes::kGiftBox, container, ui, "gift", "CloseGiftBox");
   shopTitle->SetText(texts ? texts->GetString("SHOP") : "");
   ui.shopTitle = shopTitle;
-  Text* resources = SecondBox(InfoBoxes::kResourceBox, container, ui, "spirit", "CloseRsourceBox");
-  resources->SetText(texts ? texts->GetString("RESOURCES") : "");
+  ResourcePanel::Build(container);
   ui.secondFuncBox = container->gameObject();
 }
 }  // namespace
@@ -183,7 +161,7 @@ void InfoBoxes::Build(UI& ui) {
   Transform* canvas = scaler->gameObject()->transform();
   BuildSecondBoxes(ui, canvas);
   BuildSkinShow(ui, canvas);
-  BuildHellBox(ui, canvas);
+  HellModeBox::Build(ui, canvas);
   BuildSkillInfo(ui, canvas);
   ui.skinChanceBox =
       NoticeCard("SkinChanceBox", canvas, ui, "SKIN_CHANCE", "ball", "SKIN_CHANCE_INFO", "closeSkinChance");

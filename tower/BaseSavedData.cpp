@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,8 @@ int Base::StoredCount(std::string_view key, int defaultValue) {
 void Base::GetBaseData() {
   noadboxCount = PlayerPrefs::GetInt(PrefKeys::noadboxCount);
   isNoAds = PlayerPrefs::GetInt(PrefKeys::NoAds) != 0;
+  // A bought infinite spirit lasts beyond the scene it was bought in.
+  isInifiteSpirite = PlayerPrefs::GetInt(PrefKeys::inifiteSpirite) != 0;
   LoadList(PrefKeys::strShopData, strShopData, shopDatas);
   LoadList(PrefKeys::strHellData, strHellData, hellDatas);
   if (!PlayerPrefs::HasKey(PrefKeys::vibrateOn)) PlayerPrefs::SetInt(PrefKeys::vibrateOn, 1);
@@ -181,6 +184,19 @@ bool Base::InListRange(int index, const char* operation) {
   Debug::LogError(std::string("Base: ") + operation + " with index " + std::to_string(index) +
                   " outside 0 to 19; ignored");
   return false;
+}
+
+void Base::AddUserSprite(int count, bool bMaxLimit) {
+  if (!bMaxLimit) {
+    mc::setPrefs("spirit", Saturating::Add(currentSpirit, count));
+    return;
+  }
+  const int max = Config::Variable(Config::SpiritMax);
+  const int before = currentSpirit;
+  currentSpirit = Saturating::Add(currentSpirit, count);
+  const int excess = std::max(0, before - max);
+  if (currentSpirit > max + excess) currentSpirit = max + excess;
+  mc::setPrefs("spirit", currentSpirit);
 }
 
 void Base::AddRiviveMoney(int count) { mc::setPrefs("revivemoney", Saturating::Sub(currentReverseMoney, count)); }

@@ -21,6 +21,7 @@
 #include "services/Debug.h"
 #include "services/PerformanceRecoder.h"
 #include "tower/Base.h"
+#include "tower/colorManager.h"
 #include "ui/UIInternal.h"
 
 using namespace UIInternal;
@@ -230,13 +231,14 @@ void UI::updateDataSpirit() {
 
 void UI::updateRivive() { SetLabel(ReviveCount, std::to_string(Base::currentReverseMoney)); }
 
-// The theme change of hell and relax modes is left to the level start for now.
 void UI::GamePlay() {
+  mc* ball = mc::Instance();
+  if (Base::GameMode >= 1 && ball && ball->colorSchemen) ball->colorSchemen->ChangeThemes();
   CloseSecondBox();
   Show(mainScence, false);
   Show(MM, false);
   if (InfoBox) InfoBox->SetActive(true);
-  if (mc* ball = mc::Instance()) ball->isGameStarted = true;
+  if (ball) ball->isGameStarted = true;
   if (Base* base = Base::Instance())
     base->StartGame();
   else

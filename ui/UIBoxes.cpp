@@ -6,6 +6,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "play/mc.h"
+#include "progression/ShopShowControll.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -91,8 +92,11 @@ void UI::CloseGiftBox(int) {
 
 void UI::OpenResourceBox(int type) {
   OpenSecondBox();
-  Debug::LogOnce(Debug::OnceKey("UI.noShopPages", GetInstanceID()),
-                 "UI: OpenResourceBox " + std::to_string(type) + ": the scene has no shop-page switcher yet");
+  if (shopShowControll)
+    shopShowControll->ShowShop(type);
+  else
+    Debug::LogOnce(Debug::OnceKey("UI.noShopPages", GetInstanceID()),
+                   "UI: OpenResourceBox " + std::to_string(type) + ": the scene has no shop-page switcher");
   ClickSound();
 }
 
