@@ -79,8 +79,11 @@ std::shared_ptr<AnimationClip> TapClip() {
   scale.AddKey(0.08f, 0.88f);
   scale.AddKey(0.2f, 1.12f);
   scale.AddKey(MenuLayer::kStartClipSeconds, 0);
-  clip->SetCurve("Face", "localScale.x", scale);
-  clip->SetCurve("Face", "localScale.y", scale);
+  // The face and its shadow, not the button: the button's own scale is its pulse.
+  for (const char* part : {"Face", "Shadow"}) {
+    clip->SetCurve(part, "localScale.x", scale);
+    clip->SetCurve(part, "localScale.y", scale);
+  }
   return clip;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "play/mc.h"
 #include "progression/ShopShowControll.h"
+#include "progression/TiliAddChild.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "services/PerformanceRecoder.h"
@@ -197,8 +198,12 @@ void UI::BackKey() {
   if (Visible(settingBox)) return CloseNewSettingBox();
   if (Visible(skinBox)) return UpdateSkinBox();
   if (secondFuncBox) {
-    for (Transform* child : secondFuncBox->transform()->children())
-      if (child->gameObject()->activeInHierarchy()) return CloseRsourceBox();
+    for (Transform* child : secondFuncBox->transform()->children()) {
+      if (!child->gameObject()->activeInHierarchy()) continue;
+      // The resource panel closes itself: it also gives back the in-game layer it hid.
+      if (auto* panel = child->gameObject()->GetComponent<TiliAddChild>()) return panel->Close();
+      return CloseRsourceBox();
+    }
   }
   mc* ball = mc::Instance();
   if (!ball) return;
