@@ -1,7 +1,9 @@
 #include "bot/AutoPlay.h"
 
 #include "bot/AutoPlayer.h"
+#include "progression/startGameWithAnimation.h"
 #include "scenes/GameScene.h"
+#include "services/Debug.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
 
@@ -23,6 +25,12 @@ void AutoPlay::Update() {
   started = true;
   Base* base = Base::Instance();
   if (!base || base->platforms.size() > 1) return;
+  GameObject* holder = GameObject::Find(startGameWithAnimation::kObjectName);
+  if (auto* gate = holder ? holder->GetComponent<startGameWithAnimation>() : nullptr) {
+    gate->StartAnimation(0);
+    return;
+  }
+  Debug::LogWarning("AutoPlay: no start gate in the scene; the level starts without it");
   if (UI* ui = UI::Instance())
     ui->GamePlay();
   else

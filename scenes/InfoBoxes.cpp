@@ -8,9 +8,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "play/mc.h"
 #include "scenes/BoxKit.h"
 #include "scenes/GiftShopContent.h"
+#include "scenes/HellModeBox.h"
+#include "scenes/ResourcePanel.h"
 #include "scenes/SkinBoxIcons.h"
 #include "scenes/UiKit.h"
 #include "services/LanguageLocalizationManager.h"
@@ -90,28 +91,6 @@ void BuildSkinShow(UI& ui, Transform* canvas) {
   ui.SKINHIDELIST.clear();
 }
 
-void BuildHellBox(UI& ui, Transform* canvas) {
-  GameObject* panel = nullptr;
-  RectTransform* card = Box("HellModeBox", canvas, {600, 660}, "HELL_STAGES", ui, "closeHellModeBox", panel);
-  card->gameObject()->GetComponent<Image>()->SetColor(Colors::FromBytes(0x4a, 0x1f, 0x5e));
-  RectTransform* tickets = Place("Tickets", card, kTop, kTop, {0, -220}, {420, 170});
-  Fill(tickets, Colors::FromBytes(0x2e, 0x12, 0x3e), 30)->SetRaycastTarget(false);
-  // Tickets won by video fly their icon to this one.
-  K::Icon("Icon", tickets, {0, 0.5f}, {110, 0}, 150, "ticket")->gameObject()->SetTag(mc::kTicketTargetTag);
-  RectTransform* count = Place("hellTickets", tickets, {0.5f, 0}, {1, 1}, {-10, 0}, {-40, 0});
-  Text* label = K::Localized(count, 72, 40, true, K::kGold, nullptr);
-  label->SetText("x3");
-  ui.hellTickets = label;
-  Body("Info", card, 392, 100, "TICKETS_INFO");
-  Button* get = K::Pill("GetTickets", card, kBottom, {0, 100}, {440, 104}, K::kBlue, "TICKETS_GET", 40);
-  static_cast<RectTransform*>(get->transform()->GetChild(0))->SetSizeDelta({-130, 0});
-  static_cast<RectTransform*>(get->transform()->GetChild(0))->SetAnchoredPosition({36, 0});
-  K::Icon("Video", get->transform(), {0, 0.5f}, {60, 0}, 72, "video");
-  get->onClick().AddOperation(&ui, "seeADGetTickets");
-  panel->SetActive(false);
-  ui.hellModeBox = panel;
-}
-
 // One power-up: its icon on the left, what it does beside it.
 void SkillRow(Transform* card, float y, const char* icon, const char* key) {
   RectTransform* row = Place(icon, card, kTop, kTop, {0, -y}, {560, 140});
@@ -147,38 +126,10 @@ GameObject* NoticeCard(const char* name, Transform* canvas, UI& ui, const char* 
   return panel;
 }
 
-// A full-height second box: a header with its picture and title (returned in title) and an empty body, returned.
-RectTransform* SecondBoxFrame(const char* name, Transform* container, UI& ui, const char* icon,
-                              const char* closeOperation, Text*& title) {
-  GameObject* panel = nullptr;
-  RectTransform* card = K::Screen(name, container, {640, 1060}, -20, panel);
-  RectTransform* header = Place("Header", card, kTop, kTop, {0, -70}, {580, 100});
-  Fill(header, K::kInset, 30)->SetRaycastTarget(false);
-  K::Icon("Icon", header, {0, 0.5f}, {60, 0}, 76, icon);
-  title = K::Localized(Place("Title", header, {0, 0}, {1, 1}, {0, 0}, {-240, 0}), 46, 26, true, K::kGold, nullptr);
-  K::CloseButton(card)->onClick().AddOperation(&ui, closeOperation);
-  RectTransform* body = Place("Body", card, {0, 0}, {1, 1}, {0, -70}, {-60, -240});
-  Fill(body, Colors::FromBytes(0x33, 0x25, 0x6a), 26)->SetRaycastTarget(false);
-  panel->SetActive(false);
-  return body;
-}
-
-// A second box whose list is still to come: until it has items, it says they are on their way rather than stand empty.
-Text* SecondBox(const char* name, Transform* container, UI& ui, const char* icon, const char* closeOperation) {
-  Text* title = nullptr;
-  RectTransform* body = SecondBoxFrame(name, container, ui, icon, closeOperation, title);
-  RectTransform* empty = Place("Empty", body, kCentre, kCentre, {0, 40}, {480, 360});
-  K::Icon("Icon", empty, kTop, {0, -90}, 150, icon)->SetColor(Colors::FromBytes(0xff, 0xff, 0xff, 0x90));
-  K::Localized(Place("Text", empty, {0, 0}, {1, 0}, {0, 60}, {0, 90}), 44, 24, true, K::kMuted, "NOTOPEN");
-  return title;
-}
-
 void BuildSecondBoxes(UI& ui, Transform* canvas) {
   RectTransform* container = Place("secondFuncBox", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
   GiftShopContent::BuildShopBox(ui, container, InfoBoxes::kGiftBox);
-  Text* resources = SecondBox(InfoBoxes::kResourceBox, container, ui, "spirit", "CloseRsourceBox");
-  resources->SetText(texts ? texts->GetString("RESOURCES") : "");
+  ResourcePanel::Build(container);
   ui.secondFuncBox = container->gameObject();
 }
 }  // namespace
@@ -188,7 +139,7 @@ void InfoBoxes::Build(UI& ui) {
   Transform* canvas = scaler->gameObject()->transform();
   BuildSecondBoxes(ui, canvas);
   BuildSkinShow(ui, canvas);
-  BuildHellBox(ui, canvas);
+  HellModeBox::Build(ui, canvas);
   BuildSkillInfo(ui, canvas);
   ui.skinChanceBox =
       NoticeCard("SkinChanceBox", canvas, ui, "SKIN_CHANCE", "ball", "SKIN_CHANCE_INFO", "closeSkinChance");

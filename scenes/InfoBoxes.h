@@ -5,8 +5,9 @@ class UI;
 // The game scene's smaller boxes, each a dimmed screen with a card and a
 // close button, laid out for 720×1280 and handed to the UI controller: the
 // skin-progress popup with a preview of every skin, the hell-mode box with
-// the ticket count, the power-up, skin-chance and skin info cards, and the
-// second boxes (gift shop, resources, the skin list) under one container. All start hidden.
+// the ticket count and the stage list, the power-up, skin-chance and skin
+// info cards, and the second boxes (gift shop, resource panel) under one
+// container. All start hidden.
 class InfoBoxes final {
  public:
   // Builds the boxes on their own canvas and sets the UI's references to them.

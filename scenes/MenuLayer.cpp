@@ -1,6 +1,11 @@
 #include "scenes/MenuLayer.h"
 
+#include <memory>
+
 #include "core/PrefKeys.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimationCurve.h"
 #include "platform/core/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
@@ -8,9 +13,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/MainCamera.h"
 #include "play/mc.h"
 #include "progression/ShopShowControll.h"
+#include "progression/TiliAddChild.h"
+#include "progression/TiliUpdate.h"
+#include "progression/startGameWithAnimation.h"
 #include "scenes/BoxKit.h"
+#include "scenes/InfoBoxes.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
 #include "ui/ButtonPulse.h"
@@ -23,10 +33,27 @@ namespace {
 using B = BoxKit;
 using W = MenuWidgets;
 
-// Spirit with its refill time under it, revive tokens, stored coins.
+// A chip's press opens the resource panel on its type (an operation of the panel).
+void OpensPanel(Text* chipLabel, TiliAddChild* panel, const char* operation) {
+  GameObject* chip = chipLabel->transform()->parent()->gameObject();
+  auto* hit = chip->AddComponent<Image>();
+  hit->SetColor(Colors::FromBytes(0, 0, 0, 0));
+  hit->SetCornerRadius(32);
+  auto* button = chip->AddComponent<Button>();
+  if (panel) button->onClick().AddOperation(panel, operation);
+}
+
+TiliAddChild* ResourcePanelOf(const UI& ui) {
+  Transform* box = ui.secondFuncBox ? ui.secondFuncBox->transform()->Find(InfoBoxes::kResourceBox) : nullptr;
+  return box ? box->gameObject()->GetComponent<TiliAddChild>() : nullptr;
+}
+
+// Spirit with its refill time under it, revive tokens, stored coins; each opens the resource panel.
 void BuildChips(UI& ui, Transform* layer) {
+  TiliAddChild* panel = ResourcePanelOf(ui);
   RectTransform* row = UiKit::Place("Currencies", layer, {0, 1}, {1, 1}, {0, -70}, {0, 80});
-  ui.spiritCount = W::Chip("SpiritChip", row, {0.5f, 0.5f}, {-228, 0}, 208, "spirit");
+  ui.spiritCount = W::Chip(MenuLayer::kSpiritChip, row, {0.5f, 0.5f}, {-228, 0}, 208, "spirit");
+  OpensPanel(ui.spiritCount.get(), panel, "ShowTili");
   // Spirit paid or won flies its icon onto this one.
   ui.spiritCount->transform()->parent()->Find("Icon")->gameObject()->SetTag(mc::kSpiritTargetTag);
   Text* remain = W::Fitted(W::At("spiritRemainTime", row, {0.5f, 0.5f}, {-212, -56}, {150, 34}), 24, 16, B::kMuted);
@@ -37,9 +64,11 @@ void BuildChips(UI& ui, Transform* layer) {
   auto* reviveSource = revives->transform()->parent()->gameObject()->AddComponent<CurrencyLabel>();
   reviveSource->source = CurrencyLabel::Source::ReviveTokens;
   reviveSource->label = revives;
+  OpensPanel(revives, panel, "ShowRevive");
 
   Text* coins = W::Chip(MenuLayer::kCoinChip, row, {0.5f, 0.5f}, {228, 0}, 208, "coin");
   coins->transform()->parent()->gameObject()->AddComponent<CurrencyLabel>()->label = coins;
+  OpensPanel(coins, panel, "ShowCoin");
 }
 
 // The best score so far, under the stage caption while the next attempt waits to start; it goes with the
@@ -57,11 +86,37 @@ void BuildBestChip(mc& ball, Transform* layer) {
   ball.bestUI = chip->gameObject();
 }
 
-GameObject* BuildPlay(UI& ui, Transform* layer) {
-  Button* play = W::Pill(MenuLayer::kPlayButton, layer, {0.5f, 0}, {0, 330}, {420, 136}, B::kGreen, "PLAY", "play", &ui,
-                         "GamePlay");
-  play->gameObject()->AddComponent<ButtonPulse>();
-  return play->gameObject();
+// The tap on Play: the button dips, swells and shrinks away, then the level starts.
+std::shared_ptr<AnimationClip> TapClip() {
+  auto clip = std::make_shared<AnimationClip>(startGameWithAnimation::kClip, MenuLayer::kStartClipSeconds);
+  clip->SetWrapMode(WrapMode::Once);
+  AnimationCurve scale;
+  scale.AddKey(0, 1);
+  scale.AddKey(0.08f, 0.88f);
+  scale.AddKey(0.2f, 1.12f);
+  scale.AddKey(MenuLayer::kStartClipSeconds, 0);
+  // The face and its shadow, not the button: the button's own scale is its pulse.
+  for (const char* part : {"Face", "Shadow"}) {
+    clip->SetCurve(part, "localScale.x", scale);
+    clip->SetCurve(part, "localScale.y", scale);
+  }
+  return clip;
+}
+
+// The start gate "mainstart": the Play button, its clip and the camera it sets following.
+GameObject* BuildPlay(Transform* layer) {
+  Button* play = W::Pill(MenuLayer::kPlayButton, layer, {0.5f, 0}, {0, 330}, {420, 136}, B::kGreen, "PLAY", "play",
+                         nullptr, nullptr);
+  GameObject* button = play->gameObject();
+  button->AddComponent<ButtonPulse>();
+  auto* anim = button->AddComponent<Animation>();
+  anim->SetPlayAutomatically(false);
+  anim->AddClip(TapClip());
+  auto* gate = button->AddComponent<startGameWithAnimation>();
+  GameObject* camera = GameObject::Find(MainCamera::kObjectName);
+  gate->_cameraScript = camera ? camera->GetComponent<MainCamera>() : nullptr;
+  play->onClick().AddOperation(gate, "StartAnimation");
+  return button;
 }
 
 // Gear, then the two slots the gear swaps (gift shop and skins, or sound and vibration), then hell mode.
@@ -95,8 +150,10 @@ void MenuLayer::Build(UI& ui, mc& ball, AudioSource* click) {
   RectTransform* layer = UiKit::Place("mainScence", scaler->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   BuildChips(ui, layer);
   BuildBestChip(ball, layer);
-  BuildPlay(ui, layer);
+  BuildPlay(layer);
   GameObject* group = BuildButtonGroup(ui, layer, click);
   layer->gameObject()->AddComponent<ShowOnEnable>()->targets = {group};
   ui.mainScence = layer->gameObject();
+  // On the UI's object, not the menu's: the refill runs during rounds too.
+  GameObject::Create("TiliUpdate", ui.transform())->AddComponent<TiliUpdate>();
 }

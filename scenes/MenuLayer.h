@@ -5,15 +5,16 @@ class UI;
 class mc;
 
 // The main-menu layer of the game scene (the UI's mainScence), shown while
-// the round waits: the currency chips, the best score, the pulsing Play
-// button and the button group MM (settings gear, gift shop, skins, hell
-// mode), whose gear swaps the sound and vibration switches in for the shop
-// and skin buttons.
+// the round waits: the currency chips (each opens the resource panel on its
+// type), the best score, the pulsing Play button that is the start gate "mainstart", and the
+// button group MM (settings gear, gift shop, skins, hell mode), whose gear
+// swaps the sound and vibration switches in for the shop and skin buttons.
+// It also puts the spirit refill timer on the UI's object.
 class MenuLayer final {
  public:
   static constexpr int kSortingOrder = 3;
   // Object names the tests look up.
-  static constexpr const char* kPlayButton = "PlayButton";
+  static constexpr const char* kPlayButton = "mainstart";
   static constexpr const char* kSoundToggle = "SoundToggle";
   static constexpr const char* kVibrateToggle = "VibrateToggle";
   static constexpr const char* kReviveChip = "ReviveChip";
@@ -21,6 +22,9 @@ class MenuLayer final {
   // Height of the best-score chip's middle below the top edge: under the stage caption of the in-game layer
   // (which ends 600 below the top), never over it.
   static constexpr float kBestChipY = -648;
+  static constexpr const char* kSpiritChip = "SpiritChip";
+  // Length of the start gate's clip "MainCameraTap".
+  static constexpr float kStartClipSeconds = 0.4f;
 
   // Builds the layer and hands its references to the UI controller and the
   // best-score chip to the ball controller; click is the switches' sound.

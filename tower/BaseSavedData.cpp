@@ -72,6 +72,8 @@ int Base::StoredCount(std::string_view key, int defaultValue) {
 void Base::GetBaseData() {
   noadboxCount = PlayerPrefs::GetInt(PrefKeys::noadboxCount);
   isNoAds = PlayerPrefs::GetInt(PrefKeys::NoAds) != 0;
+  // A bought infinite spirit lasts beyond the scene it was bought in.
+  isInifiteSpirite = PlayerPrefs::GetInt(PrefKeys::inifiteSpirite) != 0;
   LoadList(PrefKeys::strShopData, strShopData, shopDatas);
   LoadList(PrefKeys::strHellData, strHellData, hellDatas);
   if (!PlayerPrefs::HasKey(PrefKeys::vibrateOn)) PlayerPrefs::SetInt(PrefKeys::vibrateOn, 1);

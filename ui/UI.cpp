@@ -17,11 +17,13 @@
 #include "platform/ui/Text.h"
 #include "play/mc.h"
 #include "progression/ShopShowControll.h"
+#include "progression/TiliAddChild.h"
 #include "progression/addGiftItem.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "services/PerformanceRecoder.h"
 #include "tower/Base.h"
+#include "tower/colorManager.h"
 #include "ui/UIInternal.h"
 
 using namespace UIInternal;
@@ -198,8 +200,12 @@ void UI::BackKey() {
   if (Visible(settingBox)) return CloseNewSettingBox();
   if (Visible(skinBox)) return UpdateSkinBox();
   if (secondFuncBox) {
-    for (Transform* child : secondFuncBox->transform()->children())
-      if (child->gameObject()->activeInHierarchy()) return CloseRsourceBox();
+    for (Transform* child : secondFuncBox->transform()->children()) {
+      if (!child->gameObject()->activeInHierarchy()) continue;
+      // The resource panel closes itself: it also gives back the in-game layer it hid.
+      if (auto* panel = child->gameObject()->GetComponent<TiliAddChild>()) return panel->Close();
+      return CloseRsourceBox();
+    }
   }
   mc* ball = mc::Instance();
   if (!ball) return;
@@ -232,13 +238,14 @@ void UI::updateDataSpirit() {
 
 void UI::updateRivive() { SetLabel(ReviveCount, std::to_string(Base::currentReverseMoney)); }
 
-// The theme change of hell and relax modes is left to the level start for now.
 void UI::GamePlay() {
+  mc* ball = mc::Instance();
+  if (Base::GameMode >= 1 && ball && ball->colorSchemen) ball->colorSchemen->ChangeThemes();
   CloseSecondBox();
   Show(mainScence, false);
   Show(MM, false);
   if (InfoBox) InfoBox->SetActive(true);
-  if (mc* ball = mc::Instance()) ball->isGameStarted = true;
+  if (ball) ball->isGameStarted = true;
   if (Base* base = Base::Instance())
     base->StartGame();
   else

@@ -186,7 +186,7 @@ class UI : public SingletonManager<UI> {
   void updateDataCurrency();
   void updateDataSpirit();
   void updateRivive();
-  // The play action: marks the game started and starts the level.
+  // The play action: a hell stage takes its theme, the game is marked started and the level starts.
   void GamePlay();
   // The pause screen's restart: the round's score goes and the scene loads again.
   void RestartInPause();

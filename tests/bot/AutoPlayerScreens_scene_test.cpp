@@ -22,7 +22,9 @@ class AutoPlayerScreensTest : public ::testing::Test {
     // Taps reach the buttons only through the UI system, as in the game.
     UiSystem::Install();
     ASSERT_TRUE(GameSceneHarness::Load());
-    Frames(10);
+    // The bot starts through the start gate, whose clip runs before the level is built.
+    for (int i = 0; i < 120 && mc::stat != mc::PLAYING; ++i) Frames(1);
+    ASSERT_EQ(mc::stat, mc::PLAYING);
     ASSERT_NE(mc::Instance(), nullptr);
   }
   void TearDown() override { GameSceneHarness::Reset(); }

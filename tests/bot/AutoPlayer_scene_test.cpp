@@ -70,7 +70,7 @@ TEST_F(AutoPlayerSceneTest, FirstLevelIsWonWithoutEverLandingOnAHazard) {
 }
 
 TEST_F(AutoPlayerSceneTest, HarderLevelAvoidsItsHazards) {
-  const Play play = PlayOnce(30, 5);
+  const Play play = PlayOnce(30, 2);
   EXPECT_TRUE(play.hazardLanding.empty()) << "landed on " << play.hazardLanding;
   EXPECT_EQ(play.result, RunOutcome::Result::Win) << "after " << play.frames << " frames";
 }

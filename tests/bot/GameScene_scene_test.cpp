@@ -58,6 +58,8 @@ class GameSceneTest : public ::testing::TestWithParam<LevelCase> {
     EXPECT_EQ(base->platforms.size(), 1u) << "nothing is built before play starts";
     Engine::Tick(kFrame);
     if (!autoplay) UI::Instance()->GamePlay();
+    // The bot's start goes through the start gate: the level is built once its clip has run.
+    for (int i = 0; autoplay && i < 120 && base->platforms.size() < 2; ++i) Engine::Tick(kFrame);
     for (int i = 0; i < 2; ++i) Engine::Tick(kFrame);
   }
   void TearDown() override { GameSceneHarness::Reset(); }

@@ -155,6 +155,7 @@ TEST_F(McOutcomeTest, HellFailShowsProgressPercentAgainstTheStageBest) {
     const char* best;
   };
   BuildScene(9);  // eleven entries: 5 of them passed is 50 %
+  AddUI();
   Text* now = AddLabel(ball_->nowScore, "nowScore");
   Text* best = AddLabel(ball_->bestScore, "bestScore");
   Text* record = AddLabel(ball_->newRecord, "newRecord");
@@ -177,6 +178,7 @@ TEST_F(McOutcomeTest, HellFailShowsProgressPercentAgainstTheStageBest) {
     EXPECT_FALSE(adRetry->activeSelf());
   }
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::FailCount), 0) << "hell failures are not counted";
+  EXPECT_FALSE(PlayerPrefs::HasKey(PrefKeys::LastDieTime)) << "a hell stage has no revive offer";
   EXPECT_EQ(RunOutcome::endedAttempts, 2);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/ScriptedInput.h"
 #include "play/mc.h"
+#include "progression/TiliAddChild.h"
 #include "scenes/InfoBoxes.h"
 #include "support/GameSceneHarness.h"
 #include "ui/UI.h"
@@ -102,6 +103,19 @@ TEST_F(BackKeyTest, ClosesTheTopmostBoxAndNothingBelowIt) {
   EXPECT_TRUE(Visible(ui_->settingBox));
   Back();
   EXPECT_FALSE(Visible(ui_->settingBox));
+}
+
+// The resource panel hides the in-game layer, whose level caption the menu shows: the key gives it back.
+TEST_F(BackKeyTest, TheResourcePanelClosesBackToTheMenuWithItsCaption) {
+  GameObject* box = ui_->secondFuncBox->transform()->Find(InfoBoxes::kResourceBox)->gameObject();
+  box->GetComponent<TiliAddChild>()->ShowType(1);
+  Frames(1);
+  ASSERT_TRUE(box->activeInHierarchy());
+  ASSERT_FALSE(Visible(ui_->gameScence));
+  Back();
+  EXPECT_FALSE(box->activeInHierarchy());
+  EXPECT_TRUE(Visible(ui_->mainScence));
+  EXPECT_TRUE(Visible(ui_->gameScence));
 }
 
 TEST_F(BackKeyTest, ANoticeRunsItsCallbackOnce) {

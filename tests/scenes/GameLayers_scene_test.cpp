@@ -51,7 +51,12 @@ class GameLayersTest : public ::testing::Test {
     ASSERT_TRUE(control->activeInHierarchy()) << control->name() << " is not on screen";
     GameSceneHarness::Tap(control->transform());
   }
-  void TapPlay() { Tap(Under(ui_->mainScence, MenuLayer::kPlayButton)); }
+  // Play, then the frames of the start gate's clip, after which the level is built.
+  void TapPlay() {
+    Tap(Under(ui_->mainScence, MenuLayer::kPlayButton));
+    Frames(kClipFrames);
+  }
+  static constexpr int kClipFrames = static_cast<int>(MenuLayer::kStartClipSeconds * 60) + 2;
   GameObject* PauseButton() {
     return ball_->topBanner ? ball_->topBanner->transform()->GetChild(0)->gameObject() : nullptr;
   }

@@ -39,15 +39,23 @@ TEST_F(InfoBoxesRender, TheSkinPopupShowsThatSkinsPreviewAndFillsItsBarToTheProg
   EXPECT_GT(CountNear(px, 300, 452, 580, 488, kInset, 12), 5000);
 }
 
-TEST_F(InfoBoxesRender, TheHellBoxShowsTheTicketsAndTheVideoOfferForMore) {
+// The tickets with the video offer for more at the top, the stages in their list below.
+TEST_F(InfoBoxesRender, TheHellBoxShowsTheTicketsTheVideoOfferAndTheStageList) {
   Base::currentLevel = 25;
   UI::Instance()->showHellModeBox();
   Frames(2);
   ASSERT_TRUE(UI::Instance()->hellModeBox->activeSelf());
   const std::vector<std::uint8_t> px = Draw("TORVEL_HELL_SHOT");
-  // The gold count beside the ticket and the blue button along the card's foot.
-  EXPECT_GT(CountNear(px, 380, 780, 600, 920, kGold, 40), 1500);
-  EXPECT_GT(CountNear(px, 150, 400, 570, 480, kBlue, 20), 20000);
+  // The gold count beside the ticket and the blue button at the strip's right end (the card's top is at 1190).
+  EXPECT_GT(CountNear(px, 225, 950, 335, 1040, kGold, 40), 800);
+  EXPECT_GT(CountNear(px, 350, 960, 620, 1030, kBlue, 20), 8000);
+  // Rows in their lighter purple, one under the other, each with its gold name: the first and the fourth.
+  const Color row = Colors::FromBytes(0x5e, 0x2a, 0x74);
+  for (int top : {848, 368}) {
+    SCOPED_TRACE(top);
+    EXPECT_GT(CountNear(px, 80, top - 145, 640, top - 5, row, 10), 25000);
+    EXPECT_GT(CountNear(px, 194, top - 60, 515, top - 14, kGold, 40), 300);
+  }
 }
 
 TEST_F(InfoBoxesRender, TheAdBoxShowsItsLoadingRingOverEverything) {
@@ -77,7 +85,7 @@ TEST_F(InfoBoxesRender, EachCardShowsItsTitleAndItsCloseButton) {
        {Case{"TORVEL_SKILL_SHOT", ui->skillInfoBox.get(), 910, 972},
         Case{"TORVEL_CHANCE_SHOT", ui->skinChanceBox.get(), 880, 942},
         Case{"TORVEL_SKINBOX_SHOT", ui->skinBox.get(), 880, 942}, Case{"TORVEL_GIFT_SHOT", gift, 1080, 1142},
-        Case{"TORVEL_RESOURCE_SHOT", resources, 1080, 1142}}) {
+        Case{"TORVEL_RESOURCE_SHOT", resources, 1040, 1102}}) {
     SCOPED_TRACE(c.shot);
     c.box->SetActive(true);
     Frames(1);

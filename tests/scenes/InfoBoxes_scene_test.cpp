@@ -88,7 +88,8 @@ TEST_F(InfoBoxesTest, EveryBoxClosesFromItsCloseButton) {
     ASSERT_NE(box, nullptr);
     box->SetActive(true);
     Frames(1);
-    const std::string card = box == ui_->ADBox.get() ? "revive2/Close" : "Card/Close";
+    const bool resources = box->name() == InfoBoxes::kResourceBox;
+    const std::string card = box == ui_->ADBox.get() ? "revive2/Close" : resources ? "Frame/Card/Close" : "Card/Close";
     Tap(box, card.c_str());
     EXPECT_FALSE(box->activeSelf());
   }

@@ -10,7 +10,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "progression/HellStage.h"
 #include "progression/SkinSetting.h"
+#include "progression/StageCell.h"
+#include "progression/TiliAddChild.h"
 #include "progression/TimeCountDownShowGift.h"
 #include "services/LanguageLocalizationManager.h"
 #include "services/LocalizedText.h"
@@ -69,6 +72,17 @@ void FillCodeLabels() {
   }
   // The skin list fills its cells when shown: a fresh player's list shows every condition text there is.
   for (SkinSetting* list : FindObjectsOfType<SkinSetting>(true)) list->UpdateCells(false);
+  // The hell list is built when its box first opens; every stage with a full record.
+  for (HellStage* list : FindObjectsOfType<HellStage>(true)) {
+    list->UpdateCells();
+    for (StageCell* cell : FindObjectsOfType<StageCell>(true)) SetLabel(cell->rate, "100%");
+  }
+}
+
+// The labels under root (hidden ones too) that do not fit their boxes.
+void CollectOverflowing(Transform* root, const std::string& where, std::vector<std::string>& out) {
+  for (Text* text : root->gameObject()->GetComponentsInChildren<Text>(true))
+    if (!text->FitsRect()) out.push_back(where + " " + PathOf(text->transform()) + ": \"" + text->text() + "\"");
 }
 
 std::vector<std::string> OverflowingLabels(const std::string& language, Resolution screen) {
@@ -85,12 +99,18 @@ std::vector<std::string> OverflowingLabels(const std::string& language, Resoluti
   FillCodeLabels();
   for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
     if (canvas->isRootCanvas()) canvas->FitToScreen(screen.width, screen.height);
+  const std::string where = language + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
   for (Text* text : FindObjectsOfType<Text>(true)) {
     if (!text->gameObject()->GetComponentInParent<Canvas>()) continue;
-    if (!text->FitsRect())
-      out.push_back(language + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height) + " " +
-                    PathOf(text->transform()) + ": \"" + text->text() + "\"");
+    if (!text->FitsRect()) out.push_back(where + " " + PathOf(text->transform()) + ": \"" + text->text() + "\"");
   }
+  // The resource panel fills its cells and title for one type at a time.
+  for (TiliAddChild* panel : FindObjectsOfType<TiliAddChild>(true))
+    for (int type = 0; type < 3; ++type) {
+      panel->ShowType(type);
+      GameSceneHarness::Frames(1);
+      CollectOverflowing(panel->transform(), where + " type " + std::to_string(type), out);
+    }
   return out;
 }
 

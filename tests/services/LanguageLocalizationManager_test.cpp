@@ -304,13 +304,21 @@ TEST_F(PackagedTableTest, EveryTranslationKeepsThePlaceholdersAndMarkup) {
   }
 }
 
-TEST_F(PackagedTableTest, HoldsEveryKeyTheGameAndTheSkinTableUse) {
+// The skin table's texts are keys; the hell table's names and descriptions,
+// and the resource panel's three titles, are their own keys.
+TEST_F(PackagedTableTest, HoldsEveryKeyTheGameTheSkinAndTheHellTablesUse) {
   std::vector<std::string> wanted = kKeysTheGameLooksUp;
+  for (const char* title : {"体力", "金币", "复活币"}) wanted.push_back(title);
   CSV skins;
   ASSERT_TRUE(skins.loadDataPublic(ReadFile(fs::path(TORVEL_DATA_DIR) / "skin.csv")));
   for (int row = 1; row <= skins.length; ++row)
     for (const char* column : {"name", "desc"}) wanted.push_back(skins.getString(row, column));
-  ASSERT_EQ(wanted.size(), kKeysTheGameLooksUp.size() + 2u * skins.length);
+  CSV hell;
+  ASSERT_TRUE(hell.loadDataPublic(ReadFile(fs::path(TORVEL_DATA_DIR) / "GradeSetHell.csv")));
+  ASSERT_EQ(hell.length, 19);
+  for (int row = 1; row <= hell.length; ++row)
+    for (const char* column : {"name", "desc"}) wanted.push_back(hell.getString(row, column));
+  ASSERT_EQ(wanted.size(), kKeysTheGameLooksUp.size() + 3u + 2u * skins.length + 2u * hell.length);
 
   std::set<std::string> keys;
   for (const auto& row : Rows()) keys.insert(row[0]);
