@@ -88,7 +88,7 @@ TEST(RunEndTest, AFullDiskIsLoggedOnceAndLosesNothing) {
   EXPECT_EQ(Count(r.out, "could not be saved and"), 0u) << r.out;
   EXPECT_LT(Count(r.out, "\n"), 5u) << "something logs per write or per frame:\n" << r.out;
   ASSERT_TRUE(PlayerPrefs::Open(file));
-  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentLevel), 13);
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentLevel), 14);
   PlayerPrefs::Close();
 }
 
