@@ -31,6 +31,8 @@ std::string AppOptions::HelpText() {
          "  --until EVENT      stop at the first win, fail or end (win or fail)\n"
          "  --seed N           seed the shared random generator (repeatable runs)\n"
          "  --screenshot FILE  write the last frame as PNG (offscreen when headless)\n"
+         "  --size WxH         picture size of a headless run in pixels (a window fits its display);\n"
+         "                     default 720x1280\n"
          "  --summary          print one JSON line about the run at exit\n"
          "  --debug-overlay    show the frame-rate label and the log panel over every scene\n"
          "  --language CODE    game language or locale: en de it es pt ja zh_CN fr ru; default from LANG\n"
@@ -101,6 +103,15 @@ AppOptions::Result AppOptions::Parse(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v) || v.empty()) return {std::nullopt, "--screenshot needs a file name"};
       o.screenshot = v;
+    } else if (a == "--size") {
+      const std::size_t x = value(v) ? v.find('x') : std::string::npos;
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 1 ||
+          h < 1 || w > kMaxPictureSide || h > kMaxPictureSide)
+        return {std::nullopt, "--size needs WIDTHxHEIGHT in pixels, each from 1 to " + std::to_string(kMaxPictureSide) +
+                                  ", got '" + v + "'"};
+      o.width = w;
+      o.height = h;
     } else if (a == "--language") {
       if (!value(v) || v.empty()) return {std::nullopt, "--language needs a language code"};
       o.language = v;

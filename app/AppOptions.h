@@ -22,6 +22,10 @@ struct AppOptions {
   std::optional<std::string> until;  // "win", "fail" or "end"
   std::optional<std::uint32_t> seed;
   std::optional<std::string> screenshot;
+  // Picture size of a headless run (screenshots, the bot's screen); a window fits its display instead.
+  int width = 720, height = 1280;
+  // The largest side --size takes: past it an offscreen target is only memory.
+  static constexpr int kMaxPictureSide = 8192;
   std::optional<std::string> language;
   bool summary = false;
   bool debugOverlay = false;

@@ -158,6 +158,8 @@ void GameApp::InstallSystems() {
   PhysicsWorld::Install();
   AudioSystem::Install();
   RenderSystem::Options render;
+  render.width = options_.width;
+  render.height = options_.height;
   // Headless draws only when a screenshot needs the picture.
   render.mode = !options_.headless    ? RenderSystem::Mode::Window
                 : options_.screenshot ? RenderSystem::Mode::Offscreen

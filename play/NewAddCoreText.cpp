@@ -34,7 +34,35 @@ void NewAddCoreText::AddText(int nScore) {
     label += std::to_string(nScore);
     text->SetText(std::move(label));
   }
+  MakeRoom(popup);
   _ListAddScore.push_back(popup);
+}
+
+// From the newest older pop-up up to the oldest, each one ends at least minGap above the one after it.
+// A pop-up only ever moves up, and only as far as it must: one far enough away already stays put.
+void NewAddCoreText::MakeRoom(GameObject* newest) {
+  if (!(minGap > 0)) return;
+  float below = LabelHeight(newest);
+  for (auto it = _ListAddScore.rbegin(); it != _ListAddScore.rend(); ++it) {
+    GameObject* older = it->get();
+    if (!older) continue;
+    float at = LabelHeight(older);
+    if (at < below + minGap) {
+      Transform* t = older->transform();
+      glm::vec3 p = t->localPosition();
+      p.y += below + minGap - at;
+      t->SetLocalPosition(p);
+      at = below + minGap;
+    }
+    below = at;
+  }
+}
+
+// Where the pop-up's label stands in this object's space: its animation moves the label, not the pop-up.
+float NewAddCoreText::LabelHeight(GameObject* popup) const {
+  const Text* text = popup->GetComponentInChildren<Text>(true);
+  const Transform* label = text ? text->transform() : popup->transform();
+  return transform()->InverseTransformPoint(label->position()).y;
 }
 
 void NewAddCoreText::Remove(GameObject* popup) {

@@ -11,17 +11,19 @@ class GameObject;
 // camera's follow height. The game scene calls Build once.
 class BallContent final {
  public:
-  // Scene values, tuned together: one bounce at the bounce speed rises about
-  // one layer spacing (15), and a fall through five layers takes a little
-  // over a second, fast but readable.
-  static constexpr float kGravity = -110;
+  // Scene values, tuned together with the camera's framing (GameScene): the bounce speed of 60 under this
+  // gravity makes a quick hop of 0.6 s that rises a little over 8 units, about half a layer spacing, so
+  // the whole hop stays in the band of the screen between the top bars and the layers below; a fall
+  // through five layers takes under a second.
+  static constexpr float kGravity = -200;
   static constexpr float kStartDrag = 0.35f;
   static constexpr float kFinalDrag = 1.6f;
   // The ball's radius on screen is the collider's 0.5 at this scale.
   static constexpr float kBallScale = 1.816f;
   // Where the ball waits: on the first platform's path, in front of the column.
   static constexpr glm::vec3 kStartPosition{0, 2, -8};
-  static constexpr float kCameraYoffset = 14;
+  // The camera stays this far above the lowest point the ball has reached.
+  static constexpr float kCameraYoffset = 26;
 
   // Builds the ball and its containers into the loading scene; returns the ball.
   static GameObject* Build();

@@ -14,6 +14,7 @@
 #include "play/mc.h"
 #include "scenes/BoxKit.h"
 #include "scenes/MenuWidgets.h"
+#include "scenes/PopupAnchor.h"
 #include "scenes/UiKit.h"
 #include "ui/ButtonPulse.h"
 #include "ui/CurrencyLabel.h"
@@ -27,16 +28,30 @@ namespace {
 using B = BoxKit;
 using W = MenuWidgets;
 
+// The dark rim of the in-game numbers: the column and many platforms are near white, the numbers too.
+const Color kRim = Colors::FromBytes(0x1e, 0x0c, 0x3c, 0xd0);
+
 Text* Number(RectTransform* rt, int size, const Color& color) {
   Text* label = UiKit::Label(rt, size, true, color);
   label->SetShadow(Colors::FromBytes(0, 0, 0, 110), {0, -3});
   return label;
 }
 
-// The "+n" pop-up: rises and shrinks for 0.6 s, then hides itself until the next pass copies it.
+// The "+n" pop-up: a holder, which the list moves up out of a newer pop-up's way, and in it the label,
+// which rises and shrinks for 0.6 s from the holder's left edge, so it never grows back over the ball,
+// and then hides the holder until the next pass copies it.
 GameObject* PopupTemplate(Transform* parent) {
-  RectTransform* rt = W::At("ScorePopup", parent, {0.5f, 0.5f}, {0, 0}, {240, 80});
-  Number(rt, 52, B::kGold)->SetText("+1");
+  RectTransform* holder = UiKit::Place("ScorePopup", parent, {0, 0.5f}, {0, 0.5f}, {0, 0}, {260, 72});
+  holder->SetPivot({0, 0.5f});
+  RectTransform* rt = UiKit::Place("Label", holder, {0, 0.5f}, {0, 0.5f}, {0, 0}, {260, 72});
+  rt->SetPivot({0, 0.5f});
+  // As the clip starts, for the frame before it first plays.
+  rt->SetLocalScale({1.3f, 1.3f, 1});
+  Text* label = Number(rt, 52, B::kGold);
+  label->SetAlignment(TextAnchor::MiddleLeft);
+  label->SetHorizontalOverflow(Text::HorizontalWrap::Overflow);
+  label->SetOutline(kRim, 3);
+  label->SetText("+1");
   auto clip = std::make_shared<AnimationClip>("pop", 0.6f);
   clip->SetCurve("", "localPosition.y", AnimationCurve::EaseInOut(0, 0, 0.6f, 120));
   clip->SetCurve("", "localScale.x", AnimationCurve::Linear(0, 1.3f, 0.6f, 0.7f));
@@ -44,11 +59,22 @@ GameObject* PopupTemplate(Transform* parent) {
   auto* anim = rt->gameObject()->AddComponent<Animation>();
   anim->AddClip(clip, "pop");
   anim->SetClip(clip);
-  auto* hide = rt->gameObject()->AddComponent<HideOnAnimationEnd>();
+  auto* hide = holder->gameObject()->AddComponent<HideOnAnimationEnd>();
   hide->anim = anim;
   hide->strName = "pop";
-  rt->gameObject()->SetActive(false);
-  return rt->gameObject();
+  holder->gameObject()->SetActive(false);
+  return holder->gameObject();
+}
+
+// The pop-ups start beside the ball, just right of it, and rise there.
+void BuildScorePopups(mc& ball, Transform* layer) {
+  GameObject* popups = W::At("ScorePopups", layer, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+  auto* list = popups->AddComponent<NewAddCoreText>();
+  list->popupTemplate = PopupTemplate(popups->transform());
+  // A label's height at its largest, so two in a row never touch.
+  list->minGap = 64;
+  ball.m_newAddCoreText = list;
+  popups->AddComponent<PopupAnchor>()->ball = ball.gameObject();
 }
 
 // Pause first: a win hides the top bar's first child and keeps the coins.
@@ -65,9 +91,10 @@ GameObject* BuildTopBanner(mc& ball, Transform* layer) {
   return banner->gameObject();
 }
 
-// The level bar (current level, the passed share of the tower, next level), the score and its pop-ups.
+// The level bar (current level, the passed share of the tower, next level) and the score under it, both
+// above the band the bouncing ball moves in.
 GameObject* BuildInfoBox(UI& ui, mc& ball, Transform* layer) {
-  RectTransform* box = UiKit::Place("InfoBox", layer, {0, 1}, {1, 1}, {0, -250}, {0, 260});
+  RectTransform* box = UiKit::Place("InfoBox", layer, {0, 1}, {1, 1}, {0, -210}, {0, 180});
   RectTransform* bar = W::At("LevelBar", box, {0.5f, 1}, {0, -40}, {540, 68});
   RectTransform* track = W::At("Track", bar, {0.5f, 0.5f}, {0, 0}, {400, 26});
   UiKit::Fill(track, Colors::FromBytes(0x1e, 0x14, 0x44, 0x90), 13)->SetRaycastTarget(false);
@@ -96,27 +123,26 @@ GameObject* BuildInfoBox(UI& ui, mc& ball, Transform* layer) {
   ball.levelTo->SetResizeTextForBestFit(true);
   ball.levelTo->SetBestFitRange(18, 30);
 
-  ball.scoreText = Number(W::At("scoreText", box, {0.5f, 1}, {0, -150}, {440, 130}), 96, Colors::white);
+  // Over the column's top, which is as light as the number: the rim keeps it readable on any theme.
+  ball.scoreText = Number(W::At("scoreText", box, {0.5f, 1}, {0, -130}, {440, 100}), 84, Colors::white);
+  ball.scoreText->SetOutline(kRim, 4);
   ball.scoreText->SetText("0");
-
-  GameObject* popups = W::At("ScorePopups", box, {0.5f, 1}, {0, -262}, {240, 80})->gameObject();
-  auto* list = popups->AddComponent<NewAddCoreText>();
-  list->popupTemplate = PopupTemplate(popups->transform());
-  ball.m_newAddCoreText = list;
 
   box->gameObject()->SetActive(false);
   ui.InfoBox = box->gameObject();
   return box->gameObject();
 }
 
-// Hell stages count entries instead of levels: how many are behind, and "REMAIN: n".
+// Hell stages count entries instead of levels: how many are behind, and "REMAIN: n". Where the level bar
+// and the score are in a level, above the ball's band.
 void BuildHellInfoBox(UI& ui, Transform* layer) {
-  RectTransform* box = UiKit::Place("HelInfoBox", layer, {0, 1}, {1, 1}, {0, -250}, {0, 260});
-  RectTransform* badge = W::At("Current", box, {0.5f, 1}, {36, -80}, {200, 130});
-  B::Icon("Flame", box, {0.5f, 0.5f}, {-84, 45}, 84, "flame");
+  RectTransform* box = UiKit::Place("HelInfoBox", layer, {0, 1}, {1, 1}, {0, -210}, {0, 180});
+  RectTransform* badge = W::At("Current", box, {0.5f, 1}, {36, -62}, {200, 120});
+  B::Icon("Flame", box, {0.5f, 0.5f}, {-84, 28}, 84, "flame");
   ui.HELLCURRENTTEXT = Number(badge, 92, B::kGold);
+  ui.HELLCURRENTTEXT->SetOutline(kRim, 4);
   ui.HELLCURRENTTEXT->SetText("0");
-  RectTransform* remain = W::At("Remain", box, {0.5f, 1}, {0, -180}, {320, 56});
+  RectTransform* remain = W::At("Remain", box, {0.5f, 1}, {0, -150}, {320, 56});
   UiKit::Fill(remain, Colors::FromBytes(0x1e, 0x14, 0x44, 0xb0), 28)->SetRaycastTarget(false);
   ui.HELLREMAINTEXT =
       W::Fitted(UiKit::Place("Text", remain, {0, 0}, {1, 1}, {0, 0}, {-32, -10}), 30, 18, Colors::white);
@@ -124,10 +150,13 @@ void BuildHellInfoBox(UI& ui, Transform* layer) {
   ui.HelInfoBox = box->gameObject();
 }
 
-// "Level 12" in large type, above the tower. It lives in this layer, not the menu: a hell stage's name
-// written as play starts stays up until the ball passes the first layer.
+// "Level 12" in large type, below the ball's band (it stays up through the first bounces). It lives in
+// this layer, not the menu: a hell stage's name written as play starts stays up until the ball passes the
+// first layer.
 void BuildCaption(UI& ui, Transform* layer) {
-  Text* caption = W::Fitted(W::At("stageText", layer, {0.5f, 1}, {0, -540}, {600, 120}), 76, 36, Colors::white);
+  Text* caption =
+      W::Fitted(W::At("stageText", layer, {0.5f, 0.5f}, {0, GameHud::kCaptionY}, {600, GameHud::kCaptionHeight}), 76,
+                36, Colors::white);
   caption->SetShadow(Colors::FromBytes(0x1e, 0x0c, 0x3c, 0xa0), {0, -5});
   caption->gameObject()->AddComponent<StageCaption>()->label = caption;
   ui.stageText = caption;
@@ -156,6 +185,7 @@ void GameHud::Build(UI& ui, mc& ball) {
   RectTransform* layer = UiKit::Place("gameScence", scaler->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   GameObject* banner = BuildTopBanner(ball, layer);
   BuildInfoBox(ui, ball, layer);
+  BuildScorePopups(ball, layer);
   BuildHellInfoBox(ui, layer);
   BuildCaption(ui, layer);
   GameObject* hint = BuildHint(layer);

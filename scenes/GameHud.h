@@ -13,6 +13,9 @@ class GameHud final {
   // Object names the tests look up.
   static constexpr const char* kPauseButton = "PauseButton";
   static constexpr const char* kHint = "FirstPlayHint";
+  // The stage caption: its middle below the screen's middle, and its height. Other layers keep clear of it.
+  static constexpr float kCaptionY = -120;
+  static constexpr float kCaptionHeight = 120;
 
   // Builds the layer and hands its references to the UI controller and the ball.
   static void Build(UI& ui, mc& ball);

@@ -40,15 +40,18 @@ std::vector<Ref<GameObject>> TierRefs(int tier) {
   return out;
 }
 
-// Slightly above and in front of where the ball bounces on the first
-// platform, looking down on it, as the following camera will.
+// Where the following camera will be once the ball rests on the first platform: straight in front of
+// the column, the follow height above the ball, tilted down so that the ball's lowest point (the follow
+// line, where every layer is passed) sits a little above the middle of the screen with the next three or
+// four layers below it, and the top of a bounce stays clear of the top bars. The field of view is
+// vertical, so tall phones frame the ball alike and only see more beside the tower.
 GameObject* CreateCamera() {
   GameObject* cam = GameObject::Create(MainCamera::kObjectName);
   cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<Camera>();
-  camera->SetFieldOfView(60);
-  cam->transform()->SetPosition({0, 15, -30});
-  cam->transform()->LookAt({0, -4, 0});
+  camera->SetFieldOfView(GameScene::kCameraFieldOfView);
+  cam->transform()->SetPosition({0, BallContent::kStartPosition.y + BallContent::kCameraYoffset, GameScene::kCameraZ});
+  cam->transform()->SetEulerAngles({GameScene::kCameraTilt, 0, 0});
   return cam;
 }
 

@@ -14,6 +14,11 @@ class GameScene final {
   // The first platform's height; the first layer sits one spacing below it.
   static constexpr float kFirstPlatformY = 0;
   static constexpr float kFirstLayerY = -15;
+  // The game camera's vertical field of view and downward tilt, in degrees.
+  static constexpr float kCameraFieldOfView = 60;
+  static constexpr float kCameraTilt = 35.7f;
+  // The depth the camera follows at (MainCamera keeps it there).
+  static constexpr float kCameraZ = -50;
   static void Build();
   // The scene's sun, warm and high to the front left; render tests light their towers with it too.
   static GameObject* CreateSun();

@@ -76,7 +76,8 @@ void BuildChips(UI& ui, Transform* layer) {
 // player with no score yet has nothing to beat, so no chip.
 void BuildBestChip(mc& ball, Transform* layer) {
   const int best = PlayerPrefs::GetInt(PrefKeys::bestScore);
-  RectTransform* chip = W::At("BestUI", layer, {0.5f, 1}, {0, MenuLayer::kBestChipY}, {300, 64});
+  RectTransform* chip =
+      W::At("BestUI", layer, {0.5f, 0.5f}, {0, MenuLayer::kBestChipY}, {300, MenuLayer::kBestChipHeight});
   UiKit::Fill(chip, Colors::FromBytes(0x1a, 0x12, 0x3c, 0xb0), 32)->SetRaycastTarget(false);
   B::Icon("Trophy", chip, {0, 0.5f}, {36, 0}, 46, "trophy");
   B::Localized(UiKit::Place("Caption", chip, {0, 0}, {0.5f, 1}, {40, 0}, {-44, 0}), 28, 16, false, B::kMuted, "BEST");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/GameHud.h"
+
 class AudioSource;
 class UI;
 class mc;
@@ -19,9 +21,10 @@ class MenuLayer final {
   static constexpr const char* kVibrateToggle = "VibrateToggle";
   static constexpr const char* kReviveChip = "ReviveChip";
   static constexpr const char* kCoinChip = "CoinChip";
-  // Height of the best-score chip's middle below the top edge: under the stage caption of the in-game layer
-  // (which ends 600 below the top), never over it.
-  static constexpr float kBestChipY = -648;
+  // The best-score chip's middle below the screen's middle: 16 under the in-game layer's stage caption,
+  // never over it, on every screen height (both hang from the middle).
+  static constexpr float kBestChipHeight = 64;
+  static constexpr float kBestChipY = GameHud::kCaptionY - GameHud::kCaptionHeight / 2 - 16 - kBestChipHeight / 2;
   static constexpr const char* kSpiritChip = "SpiritChip";
   // Length of the start gate's clip "MainCameraTap".
   static constexpr float kStartClipSeconds = 0.4f;

@@ -342,6 +342,9 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 
 void SettingsStore::Write(std::string_view key, Value value) {
   auto it = values_.find(key);
+  // The file already holds it: a commit would change nothing but cost a disk write (the game
+  // stores many values each frame or each level that are usually what they were).
+  if (it != values_.end() && it->second == value && unsaved_.find(it->first) == unsaved_.end()) return;
   if (it == values_.end())
     it = values_.emplace(std::string(key), std::move(value)).first;
   else

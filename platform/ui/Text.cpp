@@ -194,5 +194,13 @@ void Text::Populate(UiDrawList& out) {
     const Color shadow{glm::vec3(shadowColor_), shadowColor_.a * base.a * tintAlpha};
     emitAll(shadowOffset_, &shadow);
   }
+  if (outlineColor_.a > 0 && outlineWidth_ > 0) {
+    // Eight copies around the glyph read as a solid rim at the widths labels use (a few units).
+    const Color outline{glm::vec3(outlineColor_), outlineColor_.a * base.a * tintAlpha};
+    const float w = outlineWidth_, d = outlineWidth_ * 0.7071f;
+    for (const glm::vec2 offset : {glm::vec2{w, 0}, glm::vec2{-w, 0}, glm::vec2{0, w}, glm::vec2{0, -w},
+                                   glm::vec2{d, d}, glm::vec2{-d, d}, glm::vec2{d, -d}, glm::vec2{-d, -d}})
+      emitAll(offset, &outline);
+  }
   emitAll(glm::vec2(0), nullptr);
 }

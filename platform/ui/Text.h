@@ -8,7 +8,7 @@
 
 // A label: UTF-8 text in any of the game's languages with the colour markup
 // of localized strings, a size in canvas units, bold, nine alignments, word
-// wrap (or overflow), vertical truncation, optional best fit and a drop shadow.
+// wrap (or overflow), vertical truncation, optional best fit, a drop shadow and an outline.
 class Text final : public ComponentOf<Text, Graphic> {
  public:
   // Whether lines wrap at the rectangle's width.
@@ -47,6 +47,15 @@ class Text final : public ComponentOf<Text, Graphic> {
     shadowColor_ = color;
     shadowOffset_ = offset;
   }
+
+  // An outline around the glyphs (alpha 0: none), width in canvas units: a light label stays readable
+  // over light scenery. Drawn over the shadow, under the glyphs.
+  void SetOutline(const Color& color, float width) {
+    outlineColor_ = color;
+    outlineWidth_ = width > 0 ? width : 0;
+  }
+  const Color& outlineColor() const { return outlineColor_; }
+  float outlineWidth() const { return outlineWidth_; }
 
   // The size actually used (best fit applied) at the current rectangle.
   int ResolvedFontSize();
@@ -88,4 +97,6 @@ class Text final : public ComponentOf<Text, Graphic> {
   int bestMin_ = 10, bestMax_ = 40;
   Color shadowColor_ = Colors::clear;
   glm::vec2 shadowOffset_{2, -2};
+  Color outlineColor_ = Colors::clear;
+  float outlineWidth_ = 0;
 };

@@ -32,6 +32,11 @@ TEST(CommandLineTest, BadSwitchesAreRejectedWithAMessage) {
       // Levels past a million would wrap the score.
       {{"--level", "2147483647"}, "--level"},
       {{"--level", "1000000"}, "--level"},
+      {{"--size", "1080"}, "--size"},
+      {{"--size", "0x1280"}, "--size"},
+      {{"--size", "1080x"}, "--size"},
+      {{"--size", "1080x9000"}, "--size"},
+      {{"--size", "-5x100"}, "--size"},
   };
   for (const auto& c : cases) {
     auto r = AppOptions::Parse(c.args);
@@ -48,6 +53,12 @@ TEST(CommandLineTest, BadSwitchesAreRejectedWithAMessage) {
   ASSERT_TRUE(miss.options);
   EXPECT_TRUE(miss.options->autoplay) << "the miss mode is the bot playing";
   EXPECT_TRUE(miss.options->autoplayMiss);
+  auto tall = AppOptions::Parse({"--size", "1080x2400"});
+  ASSERT_TRUE(tall.options);
+  EXPECT_EQ(tall.options->width, 1080);
+  EXPECT_EQ(tall.options->height, 2400);
+  EXPECT_EQ(ok.options->width, 720) << "the reference phone unless told";
+  EXPECT_EQ(ok.options->height, 1280);
 }
 
 TEST(CommandLineTest, HeadlessRunPrintsOneSummaryLine) {

@@ -47,3 +47,14 @@ TEST_F(EngineDemoShot, HeadlessScreenshotShowsTheLitRing) {
 TEST_F(EngineDemoShot, HeadlessRunWithoutScreenshotUsesTheNullBackEndAndSucceeds) {
   EXPECT_EQ(RunGame("--headless --scene engine-demo --frames 30 --data-dir " + (dir / "data").string()), 0);
 }
+
+TEST_F(EngineDemoShot, SizeSetsThePictureOfAHeadlessScreenshot) {
+  const fs::path shot = dir / "tall.png";
+  ASSERT_EQ(RunGame("--headless --scene engine-demo --frames 2 --size 1080x2400 --data-dir " + (dir / "data").string() +
+                    " --screenshot " + shot.string()),
+            0);
+  auto picture = Texture2D::Load(shot);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width(), 1080);
+  EXPECT_EQ(picture->height(), 2400);
+}

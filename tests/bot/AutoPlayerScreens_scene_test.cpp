@@ -86,7 +86,8 @@ TEST_F(AutoPlayerScreensTest, GoesOnThroughBothWinScreensToTheNextLevel) {
   Ref<Base> before = Base::Instance();
   mc::Instance()->Win();
   const int won = mc::stageCoins;
-  for (int f = 0; f < 300 && before; ++f) Frames(1);
+  // Up to the reload: the next level starts at once, and the bot would win that one too.
+  for (int i = 0; i < 300 && before; ++i) Frames(1);
   EXPECT_FALSE(before) << "the bot pressed Continue and Next";
   EXPECT_EQ(Loading::stageNo, 4);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), won);

@@ -236,6 +236,40 @@ TEST_F(SettingsStoreTest, AWriteIsInTheFileBeforeTheCallReturns) {
                                      "('int','float','string')), value NOT NULL)"});
 }
 
+// Rewriting what the file holds costs no commit: the log does not grow. A value held back
+// by a full disk is written again, though, since the file does not have it yet.
+TEST_F(SettingsStoreTest, AWriteOfTheStoredValueCommitsNothing) {
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("coins", 41);
+  s.SetFloat("seconds", 2.25f);
+  s.SetString("stamp", "null");
+  const auto wal = fs::file_size(file_.string() + "-wal");
+  for (int i = 0; i < 20; ++i) {
+    s.SetInt("coins", 41);
+    s.SetFloat("seconds", 2.25f);
+    s.SetString("stamp", "null");
+  }
+  EXPECT_EQ(fs::file_size(file_.string() + "-wal"), wal);
+  s.SetString("coins", "41");
+  EXPECT_GT(fs::file_size(file_.string() + "-wal"), wal) << "another type is another value";
+  EXPECT_EQ(Rows(file_, "SELECT type || ':' || value FROM prefs WHERE key = 'coins'"),
+            std::vector<std::string>{"string:41"});
+}
+
+TEST_F(SettingsStoreTest, AHeldBackValueIsWrittenAgainEvenWhenItDidNotChange) {
+  SettingsStore s;
+  ASSERT_TRUE(s.Open(file_));
+  s.SetInt("coins", 1);
+  {
+    FullDisk full(file_);
+    s.SetInt("coins", 2);
+    full.Lift();
+  }
+  s.SetInt("coins", 2);
+  EXPECT_EQ(Rows(file_, "SELECT value FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"2"});
+}
+
 TEST_F(SettingsStoreTest, NaNIsRefusedAndTheOldValueKept) {
   {
     SettingsStore s;

@@ -196,3 +196,40 @@ TEST_F(UiTextTest, UnchangedTextIsLaidOutOnce) {
   for (int i = 0; i < 10; ++i) label->Populate(list);
   EXPECT_EQ(TextLayout::cacheSize(), after);
 }
+
+TEST_F(UiTextTest, AnOutlineRimsEveryGlyphInItsColourUnderTheGlyphs) {
+  label->SetFontSize(40);
+  label->SetText("8");
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  UiDrawList plain;
+  label->Populate(plain);
+  ASSERT_EQ(plain.quadCount(), 1u) << "no outline unless asked for";
+  const glm::vec2 glyphLowerLeft = plain.vertices()[0].pos;
+
+  const Color rim = Colors::FromBytes(0x1e, 0x0c, 0x3c, 0xc0);
+  label->SetOutline(rim, 4);
+  UiDrawList outlined;
+  label->Populate(outlined);
+  ASSERT_EQ(outlined.quadCount(), 9u) << "eight copies around the glyph, then the glyph";
+  const auto& v = outlined.vertices();
+  float left = 1e9f, right = -1e9f, low = 1e9f, high = -1e9f;
+  for (std::size_t q = 0; q < 8; ++q) {
+    EXPECT_EQ(v[q * 4].color, UiDrawList::Pack(rim)) << "copy " << q;
+    left = std::min(left, v[q * 4].pos.x - glyphLowerLeft.x);
+    right = std::max(right, v[q * 4].pos.x - glyphLowerLeft.x);
+    low = std::min(low, v[q * 4].pos.y - glyphLowerLeft.y);
+    high = std::max(high, v[q * 4].pos.y - glyphLowerLeft.y);
+  }
+  // At one pixel per unit the copies reach 4 pixels out on every side (whole pixels: text snaps to them).
+  EXPECT_NEAR(left, -4, 1);
+  EXPECT_NEAR(right, 4, 1);
+  EXPECT_NEAR(low, -4, 1);
+  EXPECT_NEAR(high, 4, 1);
+  EXPECT_EQ(v[8 * 4].color, UiDrawList::Pack(Colors::white)) << "the glyph itself comes last, on top";
+  EXPECT_EQ(v[8 * 4].pos, glyphLowerLeft);
+
+  label->SetOutline(rim, 0);
+  UiDrawList none;
+  label->Populate(none);
+  EXPECT_EQ(none.quadCount(), 1u) << "a width of 0 draws no outline";
+}

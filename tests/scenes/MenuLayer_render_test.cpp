@@ -21,6 +21,8 @@ const Color kPink = Colors::FromBytes(0xff, 0x4f, 0x7b);
 const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
 // The chips' translucent dark purple over the white test screen.
 const Color kChipOnWhite = Colors::FromBytes(79, 71, 108);
+// The in-game numbers' dark rim: its eight overlapping copies leave little of the white below showing.
+const Color kRim = Colors::FromBytes(0x1e, 0x0c, 0x3c);
 
 // The game scene's layers drawn over a white screen at 720x1280; saved when the variable names a file.
 class MenuLayerRender : public OverlayShotTest {
@@ -84,6 +86,17 @@ TEST_F(MenuLayerRender, PlayBringsTheTopBarTheLevelBarAndOnAFirstGameTheDragHint
   // The menu has gone.
   EXPECT_EQ(CountNear(px, 170, 270, 550, 325, kGreen, 16), 0);
 }
+// The white score over the white column's top (the test screen is white): a dark rim rings every digit.
+TEST_F(MenuLayerRender, TheScoreReadsOverAWhiteColumn) {
+  UI::Instance()->GamePlay();
+  mc::score = 888;
+  Frames(3);
+  const std::vector<std::uint8_t> px = Draw("TORVEL_SCORE_SHOT");
+  // The score's box: 440 x 100 under the level bar, 200 to 300 pixels from the top.
+  EXPECT_GT(CountNear(px, 140, 980, 580, 1080, kRim, 20), 1000);
+  EXPECT_EQ(CountNear(px, 0, 0, 720, 980, kRim, 20), 0) << "the rim is the score's, above the ball's band";
+}
+
 TEST_F(MenuLayerRender, AHellStageCountsItsEntriesWhereTheLevelBarWouldBe) {
   Base::GameMode = 1;
   UI::Instance()->GamePlay();
@@ -92,8 +105,8 @@ TEST_F(MenuLayerRender, AHellStageCountsItsEntriesWhereTheLevelBarWouldBe) {
   Base::GameMode = 0;
   EXPECT_FALSE(UI::Instance()->InfoBox->activeSelf());
   // The gold count of entries passed under the top bar, "remaining" on its dark pill below it.
-  EXPECT_GT(CountNear(px, 300, 1020, 420, 1110, Colors::FromBytes(0xff, 0xd5, 0x4a), 40), 800);
-  EXPECT_GT(CountNear(px, 220, 940, 500, 980, kChipOnWhite, 30), 5000);
+  EXPECT_GT(CountNear(px, 300, 1050, 440, 1140, Colors::FromBytes(0xff, 0xd5, 0x4a), 40), 800);
+  EXPECT_GT(CountNear(px, 220, 990, 500, 1030, kChipOnWhite, 30), 5000);
   EXPECT_EQ(CountNear(px, 96, 1070, 150, 1110, kPink, 16), 0) << "no level bar";
 }
 }  // namespace

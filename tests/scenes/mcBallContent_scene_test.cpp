@@ -48,7 +48,7 @@ TEST_F(McBallContentTest, SceneValuesAndMissingSettingsDefaults) {
   EXPECT_EQ(ball_->levelTo->text(), "2");
 }
 
-TEST_F(McBallContentTest, OneBounceRisesAboutOneLayerSpacing) {
+TEST_F(McBallContentTest, OneBounceRisesAboutHalfALayerSpacing) {
   // Land on the first piece, then watch the rise of the bounce that follows.
   float landed = 0, apex = -1e9f;
   bool bounced = false;
@@ -62,7 +62,10 @@ TEST_F(McBallContentTest, OneBounceRisesAboutOneLayerSpacing) {
     if (bounced) apex = std::max(apex, ball->transform()->position().y);
   }
   ASSERT_TRUE(bounced) << "the ball never touched the piece";
-  EXPECT_NEAR(apex - landed, kSpacing, 2.0f);
+  // 60² / (2 × 200) = 9 units without damping; the damping of the top of a tower takes a little off.
+  EXPECT_GT(apex - landed, 7.5f);
+  EXPECT_LE(apex - landed, 9.0f);
+  EXPECT_LT(apex - landed, kSpacing * 0.6f) << "a hop, not a climb back to the layer above";
   EXPECT_EQ(mc::stat, mc::PLAYING);
   EXPECT_EQ(ball_->currentPlatform.get(), base->platforms[0]->transform()->GetChild(0)->gameObject());
 }
