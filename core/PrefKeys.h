@@ -14,6 +14,8 @@ inline constexpr std::string_view GiftShowFlag = "2018.11.7GiftShowFlag";
 inline constexpr std::string_view GiftTimeOut = "2018.11.7GiftTimeOut";
 // int, 0: second expiry flag of the timed offer. Key "2018.11.7GiftTimeOut_300".
 inline constexpr std::string_view GiftTimeOut_300 = "2018.11.7GiftTimeOut_300";
+// int, 0: third expiry flag of the timed offer. Key "2018.11.7GiftTimeOut_600".
+inline constexpr std::string_view GiftTimeOut_600 = "2018.11.7GiftTimeOut_600";
 // float, 0.0: seconds of the timed offer elapsed. Key "2018.11.7GiftTimePass".
 inline constexpr std::string_view GiftTimePass = "2018.11.7GiftTimePass";
 // int, 0: 1 once the current level has passed GiftStartLevel. Key "2018.11.8GiftUIHasShow".

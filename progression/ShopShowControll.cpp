@@ -1,36 +1,60 @@
 #include "progression/ShopShowControll.h"
 
-#include <string>
-
 #include "platform/core/References.h"
+#include "progression/SkinSetting.h"
+#include "progression/addGiftItem.h"
 #include "services/Debug.h"
+#include "ui/UI.h"
+#include "ui/UiShow.h"
 
-ShopShowControll::ShopShowControll() { RegisterOperation("ShowGift", &ShopShowControll::ShowGift); }
+using UiShow::Show;
 
-void ShopShowControll::DeclareReferences(References& refs) {
-  refs.Field("skin_setting", skin_setting, References::kOptional);
-  refs.Field("shopObj", shopObj, References::kOptional);
-  refs.Field("shopBt", shopBt, References::kOptional);
-  refs.Field("giftBt", giftBt, References::kOptional);
-  refs.Field("shopBack", shopBack, References::kOptional);
-  refs.Field("giftBack", giftBack, References::kOptional);
+ShopShowControll::ShopShowControll() {
+  RegisterOperation("ShowGift", &ShopShowControll::ShowGift);
+  RegisterOperation("ShowShop", &ShopShowControll::ShowShopControl);
 }
 
-// The pages are not filled yet: the switcher only shows itself, so a start
-// without spirit still ends on a visible box.
+void ShopShowControll::DeclareReferences(References& refs) {
+  constexpr auto R = References::kRequired;
+  refs.Field("skin_setting", skin_setting, R);
+  refs.Field("shopObj", shopObj, R);
+  refs.Field("shopBt", shopBt, R);
+  refs.Field("giftBt", giftBt, R);
+  refs.Field("shopBack", shopBack, R);
+  refs.Field("giftBack", giftBack, R);
+}
+
 void ShopShowControll::ShowShop(int value) {
-  Debug::LogOnce("ShopShowControll.ShowShop", "ShopShowControll: ShowShop(" + std::to_string(value) +
-                                                  ") shows the box; its gift page is not filled yet");
+  UI* ui = UI::Instance();
+  if (ui) ui->OpenSecondBox();
+  if (auto* list = GetComponent<addGiftItem>())
+    list->Add(value);
+  else
+    Debug::LogWarningOnce(Debug::OnceKey("ShopShowControll.noList", GetInstanceID()),
+                          "ShopShowControll: no addGiftItem beside the switcher; the gift page stays empty");
+  if (ui) Show(ui->gameScence, false);
+  Show(skin_setting, false);
+  Show(shopObj, true);
+  HideType(0);
   gameObject()->SetActive(true);
 }
 
 void ShopShowControll::ShowGift() {
-  Debug::LogOnce("ShopShowControll.ShowGift",
-                 "ShopShowControll: ShowGift shows the box; its skin page is not filled yet");
+  UI* ui = UI::Instance();
+  if (ui) ui->OpenSecondBox();
+  if (SkinSetting* list = skin_setting ? skin_setting->GetComponentInChildren<SkinSetting>(true) : nullptr)
+    list->mUpdate(true);
+  if (ui) Show(ui->gameScence, false);
   gameObject()->SetActive(true);
+  Show(shopObj, false);
+  HideType(1);
+  Show(skin_setting, true);
 }
 
 void ShopShowControll::HideType(int value) {
-  Debug::LogOnce("ShopShowControll.HideType",
-                 "ShopShowControll: HideType(" + std::to_string(value) + ") has no tabs to switch yet");
+  const bool skins = value == 1;
+  Show(shopBack, !skins);
+  Show(giftBack, skins);
+  Show(shopBt, skins);
+  Show(giftBt, !skins);
 }

@@ -6,7 +6,8 @@
 // and the skin page and keeps the two tab buttons in step with the page shown.
 class ShopShowControll : public ComponentOf<ShopShowControll> {
  public:
-  // The skin list, the gift page, the two tab buttons and their backgrounds.
+  // The skin page (its SkinSetting sits on it or below it), the gift page, the
+  // two tab buttons and the two tabs' selected looks.
   Ref<GameObject> skin_setting;
   Ref<GameObject> shopObj;
   Ref<GameObject> shopBt;
@@ -17,10 +18,16 @@ class ShopShowControll : public ComponentOf<ShopShowControll> {
   ShopShowControll();
   void DeclareReferences(References& refs) override;
 
-  // Opens the box on the gift page for shop page value.
+  // Opens the box on the gift page, listing shop page value.
   void ShowShop(int value);
   // Opens the box on the skin page.
   void ShowGift();
   // Tabs for the skin page (value 1) or the gift page (any other value).
   void HideType(int value);
+
+  // The page a tab button lists: the gift button of the menu opens it too.
+  static constexpr int kGiftPage = 1;
+
+ private:
+  void ShowShopControl() { ShowShop(kGiftPage); }
 };

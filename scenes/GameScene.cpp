@@ -12,6 +12,7 @@
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
 #include "scenes/GameHud.h"
+#include "scenes/GiftShopContent.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/MessageBoxContent.h"
 #include "scenes/OutcomeScreens.h"
@@ -109,6 +110,7 @@ void GameScene::Build() {
   ui.click = click;
   GameHud::Build(ui, ball);
   MenuLayer::Build(ui, click);
+  GiftShopContent::BuildTimedOffer(ui);
   PauseScreen::Build(ui, ball, click);
   RewardFlight::Build(ball);
   if (buildHook_) buildHook_();

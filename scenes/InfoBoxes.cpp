@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "play/mc.h"
 #include "scenes/BoxKit.h"
+#include "scenes/GiftShopContent.h"
 #include "scenes/SkinBoxIcons.h"
 #include "scenes/UiKit.h"
 #include "services/LanguageLocalizationManager.h"
@@ -169,9 +170,7 @@ Text* SecondBox(const char* name, Transform* container, UI& ui, const char* icon
 void BuildSecondBoxes(UI& ui, Transform* canvas) {
   RectTransform* container = Place("secondFuncBox", canvas, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
-  Text* shopTitle = SecondBox(InfoBoxes::kGiftBox, container, ui, "gift", "CloseGiftBox");
-  shopTitle->SetText(texts ? texts->GetString("SHOP") : "");
-  ui.shopTitle = shopTitle;
+  GiftShopContent::BuildShopBox(ui, container, InfoBoxes::kGiftBox);
   Text* resources = SecondBox(InfoBoxes::kResourceBox, container, ui, "spirit", "CloseRsourceBox");
   resources->SetText(texts ? texts->GetString("RESOURCES") : "");
   ui.secondFuncBox = container->gameObject();

@@ -8,11 +8,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "progression/ShopShowControll.h"
 #include "scenes/BoxKit.h"
-#include "scenes/InfoBoxes.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
-#include "ui/ActiveSelf.h"
 #include "ui/ButtonPulse.h"
 #include "ui/CurrencyLabel.h"
 #include "ui/SettingToggle.h"
@@ -56,14 +55,12 @@ GameObject* BuildButtonGroup(UI& ui, Transform* layer, AudioSource* click) {
   RectTransform* group = UiKit::Place("MM", layer, {0, 0}, {1, 0}, {0, kY}, {0, kSize + 20});
   const glm::vec2 mid{0.5f, 0.5f};
   W::RoundButton("SettingsButton", group, mid, {-234, 0}, kSize, B::kCard, "gear", &ui, "SettingsClicked");
-  Button* gift = W::RoundButton("GiftButton", group, mid, {-78, 0}, kSize, B::kBlue, "gift", &ui, "OpenGiftBox");
-  // Opening a second box hides them all; the button then shows the gift shop's own.
-  if (GameObject* boxes = ui.secondFuncBox.get())
-    if (Transform* shop = boxes->transform()->Find(InfoBoxes::kGiftBox))
-      gift->onClick().AddOperation(shop->gameObject()->AddComponent<ActiveSelf>(), "OnClick");
-  ui.shopButton = gift->gameObject();
+  // Both open the shop box: the gift button on its gift page, the skin button on its skin page.
+  ui.shopButton =
+      W::RoundButton("GiftButton", group, mid, {-78, 0}, kSize, B::kBlue, "gift", &ui, "OpenResourceBox")->gameObject();
   ui.storeButton =
-      W::RoundButton("SkinButton", group, mid, {78, 0}, kSize, B::kBlue, "ball", &ui, "OpenSkinBox")->gameObject();
+      W::RoundButton("SkinButton", group, mid, {78, 0}, kSize, B::kBlue, "ball", ui.shopShowControll.get(), "ShowGift")
+          ->gameObject();
   RectTransform* settings = UiKit::Place("soundButton", group, {0, 0}, {1, 1}, {0, 0}, {0, 0});
   W::Toggle(MenuLayer::kSoundToggle, settings, mid, {-78, 0}, kSize, PrefKeys::soundsOn, "sound_on", "sound_off",
             click);

@@ -30,6 +30,9 @@ class Base : public SingletonManager<Base> {
   // Loads every saved value into the class-wide fields, counting a new launch day.
   void GetBaseData();
 
+  // Adds spirit (a negative count spends it); capped, the result stops at
+  // SpiritMax but a stock already above it is kept.
+  static void AddUserSprite(int count, bool bMaxLimit);
   // Spends revive tokens (the amount is subtracted).
   static void AddRiviveMoney(int count);
   // Adds revive tokens.

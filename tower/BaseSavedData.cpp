@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -181,6 +182,18 @@ bool Base::InListRange(int index, const char* operation) {
   Debug::LogError(std::string("Base: ") + operation + " with index " + std::to_string(index) +
                   " outside 0 to 19; ignored");
   return false;
+}
+
+void Base::AddUserSprite(int count, bool bMaxLimit) {
+  if (!bMaxLimit) {
+    mc::setPrefs("spirit", Saturating::Add(currentSpirit, count));
+    return;
+  }
+  const int max = Config::Variable(Config::SpiritMax);
+  const int before = currentSpirit;
+  const int excess = std::max(0, before - max);
+  currentSpirit = std::min(Saturating::Add(currentSpirit, count), Saturating::Add(max, excess));
+  mc::setPrefs("spirit", currentSpirit);
 }
 
 void Base::AddRiviveMoney(int count) { mc::setPrefs("revivemoney", Saturating::Sub(currentReverseMoney, count)); }

@@ -11,7 +11,17 @@
 void CurrencyLabel::DeclareReferences(References& refs) { refs.Field("label", label, References::kRequired); }
 
 int CurrencyLabel::Amount() const {
-  return source == Source::TotalCash ? PlayerPrefs::GetInt(PrefKeys::TotalCash) : Base::currentReverseMoney;
+  switch (source) {
+    case Source::TotalCash:
+      return PlayerPrefs::GetInt(PrefKeys::TotalCash);
+    case Source::ReviveTokens:
+      return Base::currentReverseMoney;
+    case Source::Coins:
+      return Base::currentCoin;
+    case Source::Crowns:
+      return Base::currentCrown;
+  }
+  return 0;
 }
 
 void CurrencyLabel::OnEnable() { Refresh(true); }

@@ -5,11 +5,11 @@
 class Text;
 
 // Keeps a chip's label on one of the player's amounts that no UI operation
-// refreshes on the menus: the stored coin total "TotalCash" or the revive
-// tokens of Base. Written only when the amount changes.
+// refreshes on the menus: the stored coin total "TotalCash", or the revive
+// tokens, coins or crowns of Base. Written only when the amount changes.
 class CurrencyLabel : public ComponentOf<CurrencyLabel> {
  public:
-  enum class Source { TotalCash, ReviveTokens };
+  enum class Source { TotalCash, ReviveTokens, Coins, Crowns };
   Source source = Source::TotalCash;
   Ref<Text> label;
 

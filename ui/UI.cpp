@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "play/mc.h"
 #include "progression/ShopShowControll.h"
+#include "progression/addGiftItem.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "services/PerformanceRecoder.h"
@@ -132,8 +133,9 @@ void UI::DeclareReferences(References& refs) {
   // A scene may have nothing under the popup that must leave while it is open.
   refs.Field("SKINHIDELIST", SKINHIDELIST, O);
   refs.Field("click", click, R);
-  // The shop pages and the skin tip are not built yet; the code says so once when it needs them.
+  // A scene without the shop box or the skin tip is told once when they are needed.
   refs.Field("shopShowControll", shopShowControll, O);
+  refs.Field("_giftShop", _giftShop, O);
   refs.Field("ShopBox", ShopBox, O);
   refs.Field("skinTip", skinTip, O);
   // Runtime: the ad box's argument and the parts Awake finds under ADBox.

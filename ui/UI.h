@@ -16,6 +16,7 @@ class Button;
 class CanvasScaler;
 class Image;
 class ShopShowControll;
+class addGiftItem;
 class Sprite;
 class Text;
 
@@ -52,8 +53,11 @@ class UI : public SingletonManager<UI> {
   // Ticket count inside hellModeBox.
   Ref<Text> hellTickets;
 
-  // The shop-page switcher, opened when a level is started without spirit.
+  // The shop box's page switcher, opened on the gift page by the resource box
+  // control and when a level is started without spirit.
   Ref<ShopShowControll> shopShowControll;
+  // The gift page's list; closing the gift box closes it.
+  Ref<addGiftItem> _giftShop;
   // The stage caption (a hell stage shows its name there).
   Ref<Text> stageText;
   // The in-game information bars of normal play and of hell stages.
@@ -251,7 +255,8 @@ class UI : public SingletonManager<UI> {
   void BackToMenuWhileWaiting();
   void OpenGiftBoxControl() { OpenGiftBox(0); }
   void CloseGiftBoxControl() { CloseGiftBox(0); }
-  void OpenResourceBoxControl() { OpenResourceBox(0); }
+  // The buttons open the gift page (shop page 1).
+  void OpenResourceBoxControl() { OpenResourceBox(1); }
   void ReviveControl() { Revive(nullptr); }
   void RevivemoneyControl() { Revivemoney(nullptr); }
   int rateUsRequests_ = 0;

@@ -6,6 +6,8 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "play/mc.h"
+#include "progression/ShopShowControll.h"
+#include "progression/addGiftItem.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -82,17 +84,20 @@ void UI::OpenGiftBox(int) {
   ClickSound();
 }
 
-// The gift-shop list is not part of the scene yet; once it is, closing the box closes it too.
 void UI::CloseGiftBox(int) {
   BackToMenuWhileWaiting();
   CloseSecondBox();
+  if (addGiftItem* list = _giftShop.get()) list->Close();
   ClickSound();
 }
 
 void UI::OpenResourceBox(int type) {
   OpenSecondBox();
-  Debug::LogOnce(Debug::OnceKey("UI.noShopPages", GetInstanceID()),
-                 "UI: OpenResourceBox " + std::to_string(type) + ": the scene has no shop-page switcher yet");
+  if (ShopShowControll* pages = shopShowControll.get())
+    pages->ShowShop(type);
+  else
+    Debug::LogOnce(Debug::OnceKey("UI.noShopPages", GetInstanceID()),
+                   "UI: OpenResourceBox " + std::to_string(type) + ": the scene has no shop-page switcher");
   ClickSound();
 }
 
