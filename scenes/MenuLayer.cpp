@@ -10,6 +10,7 @@
 #include "play/mc.h"
 #include "progression/ShopShowControll.h"
 #include "scenes/BoxKit.h"
+#include "scenes/MenuOffers.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
 #include "ui/ButtonPulse.h"
@@ -81,5 +82,6 @@ void MenuLayer::Build(UI& ui, AudioSource* click) {
   BuildPlay(ui, layer);
   GameObject* group = BuildButtonGroup(ui, layer, click);
   layer->gameObject()->AddComponent<ShowOnEnable>()->targets = {group};
+  MenuOffers::Build(layer);
   ui.mainScence = layer->gameObject();
 }

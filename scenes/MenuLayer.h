@@ -7,7 +7,8 @@ class UI;
 // the round waits: the currency chips, the pulsing Play
 // button and the button group MM (settings gear, gift shop, skins, hell
 // mode), whose gear swaps the sound and vibration switches in for the shop
-// and skin buttons.
+// and skin buttons, and the menu's offers (MenuOffers: the login calendar
+// and the revive offer).
 class MenuLayer final {
  public:
   static constexpr int kSortingOrder = 3;

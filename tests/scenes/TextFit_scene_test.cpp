@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "progression/FirstReviveInit.h"
 #include "services/LanguageLocalizationManager.h"
 #include "services/LocalizedText.h"
 #include "support/GameSceneHarness.h"
@@ -57,6 +58,10 @@ void FillCodeLabels() {
     SetLabel(ui->spiritCount, "99");
     SetLabel(ui->ReviveCount, "999");
     SetLabel(ui->SKINSSHOWTRATEEXT, "9999/9999");
+  }
+  if (FirstReviveInit* guide = FindObjectOfType<FirstReviveInit>(true)) {
+    SetLabel(guide->m_per, "100%");
+    SetLabel(guide->m_pay, "(-99)");
   }
 }
 
