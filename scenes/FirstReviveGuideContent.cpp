@@ -20,13 +20,13 @@ constexpr auto Place = &UiKit::Place;
 constexpr auto Fill = &UiKit::Fill;
 const glm::vec2 kCentre{0.5f, 0.5f};
 const glm::vec2 kTop{0.5f, 1};
-constexpr glm::vec2 kCardSize{580, 620};
+constexpr glm::vec2 kCardSize{580, 580};
 constexpr float kCardY = 40;
 
 // The video button, a direct child of the guide so that pressing it puts the guide away.
 Button* FreeRevive(Transform* guide, FirstReviveInit& labels) {
   constexpr glm::vec2 size{480, 112};
-  RectTransform* rt = Place(FirstReviveGuideContent::kButton, guide, kCentre, kCentre, {0, kCardY - 110}, size);
+  RectTransform* rt = Place(FirstReviveGuideContent::kButton, guide, kCentre, kCentre, {0, kCardY - 130}, size);
   Fill(rt, K::kBlue, 36);
   K::Icon("Video", rt, {0, 0.5f}, {64, 0}, 80, "video");
   K::Localized(Place("Label", rt, {0, 0}, {1, 1}, {40, 0}, {-170, -36}), 40, 20, true, Colors::white,
@@ -68,7 +68,7 @@ void FirstReviveGuideContent::Build(UI& ui) {
   auto* rule = fail->AddComponent<FirstReviveGuide>();
   rule->guide = guide;
   rule->init = labels;
-  RectTransform* decline = Place(kDecline, card, {0.5f, 0}, {0.5f, 0}, {0, 48}, {300, 64});
+  RectTransform* decline = Place(kDecline, card, {0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 64});
   Fill(decline, Colors::FromBytes(0xff, 0xff, 0xff, 0x00), 20);
   K::Localized(Place("Label", decline, {0, 0}, {1, 1}, {0, 0}, {0, -14}), 32, 18, true, K::kMuted, "NO_THANKS");
   decline->gameObject()->AddComponent<Button>()->onClick().AddOperation(rule, "Close");

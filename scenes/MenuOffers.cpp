@@ -26,19 +26,23 @@ constexpr float kY = -210;
 
 // The offer: a tile with the revive token, a video badge on its corner and "Free" at its foot.
 void BuildOffer(Transform* holder) {
-  RectTransform* tile = W::At(M_ChanceToGetReviveShowCheck::kOffer, holder, {1, 1}, {-94, kY - 8}, {132, 150});
-  W::Shadow(tile, {0.5f, 0.5f}, {0, 0}, {132, 150}, 30);
-  UiKit::Fill(tile, Colors::FromBytes(0x8a, 0x4c, 0xe6), 30);
-  K::Icon("Icon", tile, {0.5f, 1}, {0, -58}, 92, "revive");
-  RectTransform* badge = W::At("Video", tile, {1, 1}, {-12, -8}, {62, 62});
+  constexpr glm::vec2 kSize{132, 150};
+  RectTransform* tile = W::At(M_ChanceToGetReviveShowCheck::kOffer, holder, {1, 1}, {-94, kY - 8}, kSize);
+  // The shadow goes under the face: a sibling drawn first, as the round buttons have it.
+  W::Shadow(tile, {0.5f, 0.5f}, {0, 0}, kSize, 30);
+  RectTransform* face = W::At("Face", tile, {0.5f, 0.5f}, {0, 0}, kSize);
+  UiKit::Fill(face, Colors::FromBytes(0x8a, 0x4c, 0xe6), 30);
+  K::Icon("Icon", face, {0.5f, 1}, {0, -58}, 92, "revive");
+  RectTransform* badge = W::At("Video", face, {1, 1}, {-12, -8}, {62, 62});
   UiKit::Fill(badge, Colors::white, 31)->SetRaycastTarget(false);
   K::Icon("Icon", badge, {0.5f, 0.5f}, {0, 0}, 50, "video");
-  RectTransform* foot = W::At("Foot", tile, {0.5f, 0}, {0, 24}, {120, 40});
+  RectTransform* foot = W::At("Foot", face, {0.5f, 0}, {0, 24}, {120, 40});
   UiKit::Fill(foot, K::kGold, 18)->SetRaycastTarget(false);
   W::Localized(UiKit::Place("Label", foot, {0, 0}, {1, 1}, {0, 0}, {-12, -4}), "FORFREE", 28, 16, K::kCard)
       ->SetShadow(Colors::FromBytes(0, 0, 0, 0), {0, 0});
   tile->gameObject()->AddComponent<ButtonPulse>();
   auto* button = tile->gameObject()->AddComponent<Button>();
+  button->SetTargetGraphic(face->gameObject()->GetComponent<Image>());
   button->onClick().AddOperation(tile->gameObject()->AddComponent<seeAdGetRevive>(), "onClick");
   tile->gameObject()->SetActive(false);
 }

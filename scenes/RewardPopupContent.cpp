@@ -18,13 +18,13 @@
 namespace {
 constexpr float kSeconds = 0.9f;
 
-// The pop-up: an icon on a soft gold glow that rises 160 units and swells, then hides itself.
+// The pop-up: the reward's icon, which rises 200 units and swells, then hides itself. The icon is
+// the pop-up's own image: the list sets its override sprite, and a child would draw over it.
 GameObject* PopupTemplate(Transform* parent) {
-  RectTransform* rt = UiKit::Place("RewardPopup", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 150});
-  BoxKit::Icon("Glow", rt, {0.5f, 0.5f}, {0, 0}, 170, "glow")->SetColor(Colors::FromBytes(0xff, 0xd5, 0x4a, 0xb0));
-  BoxKit::Icon("Icon", rt, {0.5f, 0.5f}, {0, 0}, 110, "pumpkin");
+  Image* icon = BoxKit::Icon("RewardPopup", parent, {0.5f, 0.5f}, {0, 0}, 120, "pumpkin");
+  auto* rt = icon->rectTransform();
   auto clip = std::make_shared<AnimationClip>("pop", kSeconds);
-  clip->SetCurve("", "localPosition.y", AnimationCurve::EaseInOut(0, 0, kSeconds, 160));
+  clip->SetCurve("", "localPosition.y", AnimationCurve::EaseInOut(0, 0, kSeconds * 0.7f, 200));
   clip->SetCurve("", "localScale.x", AnimationCurve::EaseInOut(0, 0.6f, kSeconds * 0.3f, 1.2f));
   clip->SetCurve("", "localScale.y", AnimationCurve::EaseInOut(0, 0.6f, kSeconds * 0.3f, 1.2f));
   auto* anim = rt->gameObject()->AddComponent<Animation>();

@@ -7,8 +7,13 @@
 #include "core/PrefKeys.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
+#include "progression/Activity7dayConfig.h"
+#include "progression/Activity7dayPanel.h"
 #include "support/ClassState.h"
 #include "support/DebugLog.h"
 #include "tower/Base.h"
@@ -100,5 +105,27 @@ TEST_F(DailyGrantTest, ANegativeStoredCountStartsTheCalendarOverAndIsSaid) {
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::rewardsTimes), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::revivemoney), 3);
   EXPECT_TRUE(DebugLog::Has("\"rewardsTimes\" is -4"));
+}
+// The menu's holder as the scene creates it: the table, then the grant, which opens the calendar when it pays.
+TEST_F(DailyGrantTest, APaidGrantOpensTheCalendarAndATableThatDoesNotParseOnlyKeepsItShut) {
+  for (const bool tableReads : {true, false}) {
+    SCOPED_TRACE(tableReads ? "a good table" : "a table that does not parse");
+    PlayerPrefs::SetString(PrefKeys::lastrewards, "");
+    GameObject* holder = GameObject::CreateWith<RectTransform>("Offers");
+    holder->SetActive(false);
+    GameObject* panel = GameObject::CreateWith<RectTransform>("7day", holder->transform());
+    panel->SetActive(false);
+    auto* calendar = panel->AddComponent<Activity7dayPanel>();
+    holder->AddComponent<Activity7dayConfig>()->text =
+        tableReads ? "id,spirit,revive\n1,10,3\n" : std::string("\xFE\xFF\x00", 3);
+    holder->AddComponent<M_7dayShowCheck>()->calendar = calendar;
+    const int before = PlayerPrefs::GetInt(PrefKeys::rewardsTimes);
+    holder->SetActive(true);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::rewardsTimes), before + 1) << "the grant is paid either way";
+    EXPECT_EQ(panel->activeSelf(), tableReads);
+    Destroy(holder);
+    Engine::Tick(1.0f / 60);
+  }
+  EXPECT_TRUE(DebugLog::Has("does not parse"));
 }
 }  // namespace
