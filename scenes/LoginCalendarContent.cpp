@@ -1,7 +1,6 @@
 #include "scenes/LoginCalendarContent.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -50,7 +49,6 @@ std::shared_ptr<Sprite> Jackpot() {
   return sprite;
 }
 
-// An amount to the right of its icon; the pair is centred in the cell whatever its width.
 // Today's frame: a gold rounded ring kFrameOut outside the face and kFrameIn inside it, with a glow beyond,
 // drawn at its size on the reference screen so ring and corners keep their width on either cell.
 constexpr float kFrameOut = 14, kFrameIn = 3, kFrameRadius = 26;
@@ -79,6 +77,7 @@ std::shared_ptr<Sprite> Frame(glm::vec2 face) {
   return sprite;
 }
 
+// An amount to the right of its icon; the pair is centred in the cell whatever its width.
 Text* Amount(const char* name, Transform* cell, float y) {
   RectTransform* rt = Place(name, cell, kTop, kTop, {24, y}, {70, 48});
   Text* label = K::Localized(rt, 34, 20, true, Colors::white, nullptr);
