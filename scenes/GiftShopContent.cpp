@@ -266,9 +266,9 @@ void GiftShopContent::BuildTimedOffer(UI& ui) {
       Debug::LogWarning("GiftShopContent: the gift table has no row " + std::to_string(nid) + " for the timed offer");
     }
     RectTransform* foot =
-        Place(("Timer" + std::to_string(i + 2)).c_str(), card, kCentre, kCentre, {xs[i], -280}, {210, 48});
+        Place(("Timer" + std::to_string(i + 2)).c_str(), card, kCentre, kCentre, {xs[i], -280}, {250, 48});
     Fill(foot, K::kInset, 24)->SetRaycastTarget(false);
-    footTimers[i] = K::Localized(Stretch("timeLeft", foot, {16, 6}), 30, 18, true, K::kGold, nullptr);
+    footTimers[i] = K::Localized(Stretch("timeLeft", foot, {16, 6}), 30, 16, true, K::kGold, nullptr);
   }
   Button* close = K::CloseButton(card);
   panel->SetActive(false);

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "play/mc.h"
 #include "progression/FirstReviveInit.h"
+#include "progression/TimeCountDownShowGift.h"
 #include "services/LanguageLocalizationManager.h"
 #include "services/LocalizedText.h"
 #include "support/GameSceneHarness.h"
@@ -58,6 +59,13 @@ void FillCodeLabels() {
     SetLabel(ui->spiritCount, "99");
     SetLabel(ui->ReviveCount, "999");
     SetLabel(ui->SKINSSHOWTRATEEXT, "9999/9999");
+    // The gift page's cells are made when it opens, their contents strips in their first frame.
+    ui->OpenResourceBox(1);
+    GameSceneHarness::Frames(1);
+  }
+  if (auto* offer = FindObjectOfType<TimeCountDownShowGift>(true)) {
+    const std::string last = l10n->GetString("LAST_CHANCE");
+    for (const Ref<Text>* label : {&offer->timeLeft, &offer->timeLeft2, &offer->timeLeft3}) SetLabel(*label, last);
   }
   if (FirstReviveInit* guide = FindObjectOfType<FirstReviveInit>(true)) {
     SetLabel(guide->m_per, "100%");
