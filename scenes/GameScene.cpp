@@ -11,6 +11,7 @@
 #include "play/mc.h"
 #include "scenes/BallContent.h"
 #include "scenes/ColumnSegment.h"
+#include "scenes/FirstReviveGuideContent.h"
 #include "scenes/GameHud.h"
 #include "scenes/GiftShopContent.h"
 #include "scenes/MenuLayer.h"
@@ -18,6 +19,7 @@
 #include "scenes/OutcomeScreens.h"
 #include "scenes/PauseScreen.h"
 #include "scenes/RewardFlight.h"
+#include "scenes/RewardPopupContent.h"
 #include "scenes/ThemeContent.h"
 #include "scenes/TowerContent.h"
 #include "services/Debug.h"
@@ -113,6 +115,7 @@ void GameScene::Build() {
   GameObject* uiObject = GameObject::Create("UI");
   UI& ui = *uiObject->AddComponent<UI>();
   OutcomeScreens::Build(ball, ui);
+  FirstReviveGuideContent::Build(ui);
   MessageBoxContent::Build(ui);
   AudioSource* click = CreateClickSound(uiObject->transform());
   ui.click = click;
@@ -121,5 +124,6 @@ void GameScene::Build() {
   GiftShopContent::BuildTimedOffer(ui);
   PauseScreen::Build(ui, ball, click);
   RewardFlight::Build(ball);
+  RewardPopupContent::Build();
   if (buildHook_) buildHook_();
 }

@@ -21,6 +21,7 @@
 #include "progression/startGameWithAnimation.h"
 #include "scenes/BoxKit.h"
 #include "scenes/InfoBoxes.h"
+#include "scenes/MenuOffers.h"
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
 #include "ui/ButtonPulse.h"
@@ -154,6 +155,7 @@ void MenuLayer::Build(UI& ui, mc& ball, AudioSource* click) {
   BuildPlay(layer);
   GameObject* group = BuildButtonGroup(ui, layer, click);
   layer->gameObject()->AddComponent<ShowOnEnable>()->targets = {group};
+  MenuOffers::Build(layer);
   ui.mainScence = layer->gameObject();
   // On the UI's object, not the menu's: the refill runs during rounds too.
   GameObject::Create("TiliUpdate", ui.transform())->AddComponent<TiliUpdate>();

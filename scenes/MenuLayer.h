@@ -8,10 +8,11 @@ class mc;
 
 // The main-menu layer of the game scene (the UI's mainScence), shown while
 // the round waits: the currency chips (each opens the resource panel on its
-// type), the best score, the pulsing Play button that is the start gate "mainstart", and the
-// button group MM (settings gear, gift shop, skins, hell mode), whose gear
-// swaps the sound and vibration switches in for the shop and skin buttons.
-// It also puts the spirit refill timer on the UI's object.
+// type), the best score, the pulsing Play button that is the start gate
+// "mainstart", the button group MM (settings gear, gift shop, skins, hell
+// mode), whose gear swaps the sound and vibration switches in for the shop
+// and skin buttons, and the menu's offers (MenuOffers: the login calendar and
+// the revive offer). It also puts the spirit refill timer on the UI's object.
 class MenuLayer final {
  public:
   static constexpr int kSortingOrder = 3;

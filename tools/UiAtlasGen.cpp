@@ -386,6 +386,52 @@ std::vector<Icon> Icons() {
        [](Cell& c) {
          c.Fill(Circle({0, 0}, 64), Radial(Hex(0xffffff, 1), Hex(0xffffff, 0), {0, 0}, 64));
        }},
+      {"frank",
+       [](Cell& c) {
+         for (float s : {-1.0f, 1.0f}) c.Fill(Box({s * 50, -8}, {9, 8}, 2), Solid(Hex(0x90a4ae)));
+         const Sdf head = Box({0, -4}, {42, 50}, 12);
+         c.Badge(head, Vertical(Hex(0xa5d66f), Hex(0x5e9c2f), 46, -54), Hex(0x2e5a12));
+         c.Fill(Intersect(head, Box({0, 40}, {50, 16}, 0)), Solid(Hex(0x263238)));
+         c.Fill(Polygon({{-42, 26}, {-20, 26}, {-30, 14}}), Solid(Hex(0x263238)));
+         for (float x : {-17.0f, 17.0f}) c.Fill(Circle({x, 2}, 8), Solid(Hex(0x1b1b1b)));
+         c.Fill(Box({0, -28}, {22, 3}, 1), Solid(Hex(0x1b1b1b)));
+         for (float x : {-14.0f, 0.0f, 14.0f}) c.Fill(Box({x, -28}, {2, 8}, 1), Solid(Hex(0x1b1b1b)));
+       }},
+      {"firework",
+       [](Cell& c) {
+         const Rgba colours[] = {Hex(0xffd54a), Hex(0xff4f7b), Hex(0x4fc3f7), Hex(0x9ccc65)};
+         for (int i = 0; i < 12; ++i) {
+           const float a = i * kPi / 6;
+           const V2 dir{std::cos(a), std::sin(a)};
+           c.Fill(Capsule(dir * 20, dir * 50, 5), Solid(colours[i % 4]));
+           c.Fill(Circle(dir * 58, 5), Solid(colours[(i + 2) % 4]));
+         }
+         c.Fill(Star({0, 0}, 20, 9, 5), Vertical(Hex(0xfff3c4), Hex(0xffc83d), 20, -20));
+       }},
+      {"vampire",
+       [](Cell& c) {
+         const Sdf wings = Polygon({{-60, 20},
+                                    {-40, 28},
+                                    {-18, 12},
+                                    {0, 24},
+                                    {18, 12},
+                                    {40, 28},
+                                    {60, 20},
+                                    {50, 0},
+                                    {40, -18},
+                                    {28, -6},
+                                    {14, -22},
+                                    {0, -12},
+                                    {-14, -22},
+                                    {-28, -6},
+                                    {-40, -18},
+                                    {-50, 0}});
+         const Sdf bat = Union(
+             wings, Union(Circle({0, 8}, 18), Polygon({{-14, 20}, {-10, 40}, {-2, 24}, {2, 24}, {10, 40}, {14, 20}})));
+         c.Badge(bat, Vertical(Hex(0x7e57c2), Hex(0x311b92), 40, -22), Hex(0x1a0a3d));
+         for (float x : {-7.0f, 7.0f}) c.Fill(Circle({x, 12}, 4), Solid(Hex(0xff1744)));
+         for (float x : {-5.0f, 5.0f}) c.Fill(Polygon({{x - 3, 0}, {x + 3, 0}, {x, -8}}), Solid(kWhite));
+       }},
   };
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/References.h"
 #include "platform/core/World.h"
 #include "play/NewAddCoreText.h"
+#include "progression/NewAddNanGuaReward.h"
 
 void HideOnAnimationEnd::DeclareReferences(References& refs) { refs.Field("anim", anim, References::kRequired); }
 
@@ -22,8 +23,10 @@ void HideOnAnimationEnd::Update() {
   } else if (!isPlay) {
     return;
   }
-  if (Transform* parent = transform()->parent())
+  if (Transform* parent = transform()->parent()) {
     if (auto* list = parent->gameObject()->GetComponent<NewAddCoreText>()) list->Remove(gameObject());
+    if (auto* list = parent->gameObject()->GetComponent<NewAddNanGuaReward>()) list->Remove(gameObject());
+  }
   gameObject()->SetActive(false);
   Destroy(gameObject());
 }

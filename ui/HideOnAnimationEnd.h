@@ -9,7 +9,7 @@ class Animation;
 // Hides and destroys its object once its clip has played through: when the
 // normalized time reaches 1, or falls back to 0 after it had started. A clip
 // that never starts leaves the object alone. A pop-up list on the parent
-// forgets the object first, so the list never holds a dead entry.
+// (score or reward icons) forgets the object first, so the list never holds a dead entry.
 class HideOnAnimationEnd : public ComponentOf<HideOnAnimationEnd> {
  public:
   Ref<Animation> anim;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "core/SavedDataCodec.h"
 #include "platform/core/Clock.h"
 #include "platform/core/DateTime.h"
 #include "platform/store/SettingsStore.h"
@@ -25,6 +26,8 @@ TEST(SpiritRefillE2eTest, TimeAwayRefillsTwoPointsOverTheLoadsOneAndStampsTheRef
     ASSERT_TRUE(store.Open(file));
     store.SetString(PrefKeys::LastSpiritAddTime, before.AddSeconds(-605).Format(kMoment));
     store.SetInt(PrefKeys::currentSpirit, 4);
+    // Greeted today already: the login calendar's grant would add its own 10.
+    store.SetString(PrefKeys::lastrewards, SavedDataCodec::DateStamp(before));
     store.Close();
   }
   const GameBinary::Result run =

@@ -192,6 +192,7 @@ class Watch {
 
 void StartOn(Phone phone, int level) {
   GameSceneHarness::Prepare(level, 5);
+  GameSceneHarness::GreetedToday();
   // Smashes in the breaking themes shake the camera's viewport, with vibration on.
   PlayerPrefs::SetInt(PrefKeys::vibrateOn, 1);
   Screen::SetSize(phone.width, phone.height, {0, 0, float(phone.width), float(phone.height)});

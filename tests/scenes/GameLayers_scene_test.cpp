@@ -14,7 +14,9 @@
 #include "play/mc.h"
 #include "scenes/GameHud.h"
 #include "scenes/InfoBoxes.h"
+#include "scenes/LoginCalendarContent.h"
 #include "scenes/MenuLayer.h"
+#include "scenes/MenuOffers.h"
 #include "scenes/PauseScreen.h"
 #include "support/GameSceneHarness.h"
 #include "tower/Base.h"
@@ -38,6 +40,9 @@ class GameLayersTest : public ::testing::Test {
     ui_ = UI::Instance();
     ball_ = mc::Instance();
     ASSERT_TRUE(ui_ && ball_);
+    // A first start greets the player with the day's login calendar over the menu; they close it first.
+    Tap(Under(ui_->mainScence, std::string(MenuOffers::kHolder) + "/" + LoginCalendarContent::kPanel + "/Card/" +
+                                   LoginCalendarContent::kOkButton));
   }
   // The object of that name under root; fails the test when it is missing.
   static GameObject* Under(const Ref<GameObject>& root, const std::string& path) {

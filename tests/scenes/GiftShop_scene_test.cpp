@@ -5,12 +5,14 @@
 
 #include "core/PrefKeys.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/World.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "play/mc.h"
+#include "progression/Activity7dayPanel.h"
 #include "progression/ShopShowControll.h"
 #include "progression/SkinSetting.h"
 #include "progression/TimeCountDownShowGift.h"
@@ -37,6 +39,8 @@ class GiftShopSceneTest : public ::testing::Test {
     Frames(2);
     ui_ = UI::Instance();
     ASSERT_TRUE(ui_);
+    // A first start greets the player with the day's login calendar over the menu; they close it first.
+    GameSceneHarness::CloseCalendar();
   }
   // The game scene again, as a restart loads it, over the same store.
   void Reload() {
@@ -128,7 +132,7 @@ TEST_F(GiftShopSceneTest, AnOfferBoughtToItsLimitStaysOffThePageAfterAReload) {
     ui_->CloseMessageBox(1);
     Frames(1);
   }
-  EXPECT_EQ(Base::currentReverseMoney, 2);
+  EXPECT_EQ(Base::currentReverseMoney, 5) << "the first start's 3 and the two purchases'";
   EXPECT_EQ(CellOf(2), nullptr);
   EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::strShopData), "0,0,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
 
@@ -198,7 +202,7 @@ TEST_F(GiftShopSceneTest, BuyingTheTimedOfferEndsItForGood) {
   Tap(offer);
   EXPECT_EQ(Base::currentCrown, 5);
   EXPECT_EQ(Base::currentCoin, 800);
-  EXPECT_EQ(Base::currentReverseMoney, 3);
+  EXPECT_EQ(Base::currentReverseMoney, 6) << "the first start's 3 and the offer's";
   EXPECT_FALSE(OfferPanel()->activeSelf());
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::GiftTimeOut), 1);
   Reload();

@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/World.h"
 #include "platform/render/Screen.h"
 #include "play/mc.h"
+#include "progression/Activity7dayPanel.h"
 #include "support/GameSceneHarness.h"
 #include "support/OverlayShotTest.h"
 #include "support/PixelCount.h"
@@ -31,6 +33,9 @@ class MenuLayerRender : public OverlayShotTest {
 };
 
 TEST_F(MenuLayerRender, TheMenuShowsTheChipsABigPlayButtonAndTheButtonRow) {
+  // The first start's login calendar, closed as the player closes it.
+  GameSceneHarness::CloseCalendar();
+  Frames(1);
   const std::vector<std::uint8_t> px = Draw("TORVEL_MENU_SHOT");
   // Three currency chips along the top.
   for (int x0 : {40, 270, 500}) EXPECT_GT(CountNear(px, x0, 1185, x0 + 170, 1235, kChipOnWhite, 14), 3000) << x0;

@@ -27,6 +27,7 @@ class ResourcePanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameSceneHarness::Prepare(3, 11);
+    GameSceneHarness::GreetedToday();
     UiSystem::Install();
     ASSERT_TRUE(GameSceneHarness::Load());
     Frames(3);

@@ -28,6 +28,7 @@ class SkinListRender : public OverlayShotTest {
 };
 
 TEST_F(SkinListRender, TheMenusSkinButtonShowsAllTwentySkinsWithTheWornOneFramedInGold) {
+  GameSceneHarness::CloseCalendar();
   GameSceneHarness::Tap(FindDeep(UI::Instance()->MM->transform(), "SkinButton"));
   Frames(3);
   const std::vector<std::uint8_t> px = Draw("TORVEL_SKINLIST_SHOT");

@@ -31,6 +31,7 @@ class SkinListSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameSceneHarness::Prepare(4, 2);
+    GameSceneHarness::GreetedToday();
     UiSystem::Install();
     ASSERT_TRUE(GameSceneHarness::Load());
     Frames(2);

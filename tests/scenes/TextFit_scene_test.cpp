@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "play/mc.h"
+#include "progression/FirstReviveInit.h"
 #include "progression/HellStage.h"
 #include "progression/SkinSetting.h"
 #include "progression/StageCell.h"
@@ -76,6 +77,10 @@ void FillCodeLabels() {
   for (HellStage* list : FindObjectsOfType<HellStage>(true)) {
     list->UpdateCells();
     for (StageCell* cell : FindObjectsOfType<StageCell>(true)) SetLabel(cell->rate, "100%");
+  }
+  if (FirstReviveInit* guide = FindObjectOfType<FirstReviveInit>(true)) {
+    SetLabel(guide->m_per, "100%");
+    SetLabel(guide->m_pay, "(-99)");
   }
 }
 

@@ -37,6 +37,7 @@ class StartGateTest : public ::testing::Test {
   void TearDown() override { GameSceneHarness::Reset(); }
   void Load(int level) {
     GameSceneHarness::Prepare(level, 11);
+    GameSceneHarness::GreetedToday();
     UiSystem::Install();
     ASSERT_TRUE(GameSceneHarness::Load());
     Frames(3);
@@ -132,6 +133,7 @@ TEST_F(StartGateTest, ThePlayActionGivesAHellStageItsTheme) {
 // Refused for want of a ticket: the message, and nothing else moves.
 TEST_F(StartGateTest, AStagePressedWithoutTicketsOnlySaysSo) {
   GameSceneHarness::Prepare(25, 11);
+  GameSceneHarness::GreetedToday();
   PlayerPrefs::SetInt(PrefKeys::currentTickets, 0);
   UiSystem::Install();
   ASSERT_TRUE(GameSceneHarness::Load());
@@ -190,6 +192,7 @@ TEST_F(StartGateTest, AHellStageWithoutSpiritStillCostsItsTicket) {
 // A buyer of infinite spirit keeps it across scene loads and starts with no points.
 TEST_F(StartGateTest, InfiniteSpiritCountsAsSpiritAfterALoad) {
   GameSceneHarness::Prepare(3, 11);
+  GameSceneHarness::GreetedToday();
   PlayerPrefs::SetInt(PrefKeys::inifiteSpirite, 1);
   ASSERT_TRUE(GameSceneHarness::Load());
   Frames(3);
@@ -217,6 +220,7 @@ TEST_F(StartGateTest, AHellTableWithoutStagesRefusesBeforeTheTicketIsSpent) {
   ScratchDir tables("hell-empty");
   std::ofstream(tables.path() / "GradeSetHell.csv") << "id,name,desc,manual,type,color,boost\n";
   GameSceneHarness::Prepare(25, 11);
+  GameSceneHarness::GreetedToday();
   Resources::SetSearchPaths({tables.path(), TORVEL_DATA_DIR, TORVEL_GEN_DIR});
   ASSERT_TRUE(GameSceneHarness::Load());
   Frames(3);

@@ -1,5 +1,7 @@
 #include "support/GameSceneHarness.h"
 
+#include "core/PrefKeys.h"
+#include "core/SavedDataCodec.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -7,12 +9,14 @@
 #include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
+#include "progression/Activity7dayPanel.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "support/ClassState.h"
@@ -34,6 +38,12 @@ void Prepare(int level, std::uint32_t seed) {
 }
 
 bool Load() { return SceneManager::LoadSceneNow("Game"); }
+
+void CloseCalendar() {
+  if (auto* calendar = FindObjectOfType<Activity7dayPanel>()) calendar->Close();
+}
+
+void GreetedToday() { PlayerPrefs::SetString(PrefKeys::lastrewards, SavedDataCodec::DateStamp(Clock::Now())); }
 
 void Frames(int n) {
   for (int i = 0; i < n; ++i) Engine::Tick(kFrame);

@@ -15,6 +15,11 @@ constexpr float kFrame = 1.0f / 60;
 void Prepare(int level, std::uint32_t seed);
 // Loads the game scene at once; false when it is not registered.
 bool Load();
+// Closes the login calendar a first start opens over the menu, for tests of what lies under it.
+void CloseCalendar();
+// Stores today's login grant as paid (after Prepare): the calendar stays shut and pays nothing, for
+// tests whose figures would otherwise carry a first start's 10 spirit and 3 revive tokens.
+void GreetedToday();
 // Runs n frames of kFrame seconds.
 void Frames(int n);
 // A finger's tap in the middle of a UI control: down for two frames, then up for two.

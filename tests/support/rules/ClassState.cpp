@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/RunOutcome.h"
 #include "play/mc.h"
+#include "progression/Activity7dayConfig.h"
 #include "tower/Base.h"
 #include "ui/Loading.h"
 
@@ -14,6 +15,7 @@ void ResetAll() {
   Loading::ResetClassState();
   RunOutcome::Reset();
   Config::Reset();
+  Activity7dayConfig::ResetClassState();
 }
 
 }  // namespace ClassState
