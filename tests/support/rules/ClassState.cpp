@@ -4,6 +4,7 @@
 #include "core/RunOutcome.h"
 #include "play/mc.h"
 #include "tower/Base.h"
+#include "ui/ChStore.h"
 #include "ui/Loading.h"
 
 namespace ClassState {
@@ -12,6 +13,7 @@ void ResetAll() {
   mc::ResetClassState();
   Base::ResetClassState();
   Loading::ResetClassState();
+  ChStore::ResetClassState();
   RunOutcome::Reset();
   Config::Reset();
 }
