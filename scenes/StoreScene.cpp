@@ -261,7 +261,7 @@ void BuildPurchasePanel(Transform* canvas, ChStore& store) {
   GameObject* panel = nullptr;
   RectTransform* card = B::Screen("purchasePnael", canvas, {600, 620}, 20, panel);
   B::Band("Title", card, 84, 84, 50, true, B::kGold, "STORE_GET_COINS");
-  RectTransform* glow = W::At("Glow", card, kTop, {0, -236}, {250, 250});
+  RectTransform* glow = W::At("Glow", card, kTop, {-20, -236}, {250, 250});
   UiKit::Fill(glow, B::kGlow, 125)->SetSoftness(40);
   glow->gameObject()->GetComponent<Image>()->SetRaycastTarget(false);
   B::Icon("Coin", card, kTop, {-20, -236}, 150, "coin");
