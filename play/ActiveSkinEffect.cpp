@@ -2,10 +2,7 @@
 
 #include <string>
 
-#include "core/PrefKeys.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/References.h"
-#include "platform/store/PlayerPrefs.h"
 #include "play/mc.h"
 #include "services/Debug.h"
 
@@ -21,16 +18,6 @@ void ActiveSkinEffect::ActiveSkin() {
   }
   controller->skinEffectList.clear();
   for (const Ref<GameObject>* effect : Effects()) controller->skinEffectList.push_back(*effect);
-
-  auto& animators = controller->animator;
-  if (animators.size() < static_cast<std::size_t>(kCharacters)) animators.resize(kCharacters);
-  const int who = PlayerPrefs::GetInt(PrefKeys::Player1);
-  if (who < 0 || who >= static_cast<int>(animators.size())) {
-    Debug::Log("ActiveSkinEffect.ActiveSkin: stored \"Player1\" " + std::to_string(who) +
-               " is no character slot; the animator list is left as it was");
-    return;
-  }
-  animators[static_cast<std::size_t>(who)] = gameObject()->GetComponentInChildren<Animator>(true);
 }
 
 void ActiveSkinEffect::HideOnBallEffects() {

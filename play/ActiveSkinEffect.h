@@ -5,13 +5,9 @@
 #include "platform/core/Ref.h"
 
 // Sits on each skin model and holds that skin's nine effects in the slot
-// order of mc::skinEffectList. Showing a skin model hands them, with the
-// model's own animation controller, to the ball.
+// order of mc::skinEffectList. Showing a skin model hands them to the ball.
 class ActiveSkinEffect : public ComponentOf<ActiveSkinEffect> {
  public:
-  // Playable characters: the ball's animator list holds one entry each.
-  static constexpr int kCharacters = 7;
-
   ActiveSkinEffect();
 
   Ref<GameObject> _littlePot;
@@ -24,8 +20,9 @@ class ActiveSkinEffect : public ComponentOf<ActiveSkinEffect> {
   Ref<GameObject> _FinishEffect;
   Ref<GameObject> _BoomEffect;
 
-  // Replaces the ball's effect list with this skin's nine effects and puts
-  // this model's Animator into the ball's animator list at the stored "Player1".
+  // Replaces the ball's effect list with this skin's nine effects. The ball's
+  // animators stay those of the characters that ride with it: a skin's own
+  // Animator only dresses the skin.
   void ActiveSkin();
 
   // Switches off the trails and the shield. They live beside the model, not

@@ -23,14 +23,17 @@ void HandOver(GameObject* model) {
     Debug::Log("SkinsListInfo: skin model " + model->name() + " has no ActiveSkinEffect");
 }
 
-// The model the first list of a launch shows. A skin the player wears (stored, owned, not the
-// default) is what they chose last time and must come back with the game; otherwise the
-// character choice names the model.
+// The model the first list of a launch shows: the skin the player wears. A
+// stored skin they do not own (or no skin at all) must not dress the ball, so
+// it falls back to skin 0, which every player owns.
 int ModelAtLaunch() {
   const int worn = PlayerPrefs::GetInt(PrefKeys::currentSkin);
+  if (worn == 0) return 0;
   const std::string owned = PlayerPrefs::GetString(PrefKeys::strSkin);
   if (worn > 0 && worn < static_cast<int>(owned.size()) && owned[static_cast<std::size_t>(worn)] == '1') return worn;
-  return PlayerPrefs::GetInt(PrefKeys::Player1);
+  Debug::LogWarning("SkinsListInfo: stored \"currentSkin\" " + std::to_string(worn) +
+                    " is not a skin the player owns; showing skin 0");
+  return 0;
 }
 }  // namespace
 

@@ -6,7 +6,8 @@
 
 // The list of skin models on the object "SkinsList", in skin-id order, and
 // the bat form of skin 7. When created it shows the model the player last
-// saw (kept by NowSkinIndex) and hands that skin to the ball.
+// saw (kept by NowSkinIndex; at launch the worn skin "currentSkin") and hands
+// that skin to the ball.
 class SkinsListInfo : public ComponentOf<SkinsListInfo> {
  public:
   // Name of the object that carries it.

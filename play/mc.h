@@ -119,7 +119,8 @@ class mc : public SingletonManager<mc>, public PlayStates {
 
   // Effects: slots 2, 3 and 6 are objects on the ball switched on and off; the others are templates.
   std::vector<Ref<GameObject>> skinEffectList;
-  // One animation controller per playable character, by the stored "Player1".
+  // One animation controller per playable character, by the stored "Player1"
+  // (ChStore::SelectedCharacter); the characters riding with the ball set them.
   std::vector<Ref<Animator>> animator;
   Ref<ParticleSystem> psSplash;
   Ref<ParticleSystem> psGlow;
@@ -279,7 +280,7 @@ class mc : public SingletonManager<mc>, public PlayStates {
   void SetPassPitch() const;
   bool SlotShown(int slot) const;
   void ShowSlot(int slot, bool show);
-  // The animation controller of the stored "Player1" character, if it has one.
+  // The animation controller of the selected character, if it has one.
   Animator* CurrentAnimator() const;
   void PlayAnimatorState(std::string_view state);
   void SpawnPickupBurst(const glm::vec3& position, bool play);

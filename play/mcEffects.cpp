@@ -17,6 +17,7 @@
 #include "play/mcInternal.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
+#include "ui/ChStore.h"
 #include "ui/UI.h"
 
 using namespace mcInternal;
@@ -105,8 +106,8 @@ void mc::ShowSlot(int slot, bool show) {
 }
 
 Animator* mc::CurrentAnimator() const {
-  const int who = PlayerPrefs::GetInt(PrefKeys::Player1);
-  if (who < 0 || who >= static_cast<int>(animator.size())) return nullptr;
+  const int who = ChStore::SelectedCharacter();
+  if (who >= static_cast<int>(animator.size())) return nullptr;
   return animator[static_cast<std::size_t>(who)].get();
 }
 

@@ -10,6 +10,7 @@
 #include "play/MainCamera.h"
 #include "play/mc.h"
 #include "scenes/BallContent.h"
+#include "scenes/CharacterModels.h"
 #include "scenes/ColumnSegment.h"
 #include "scenes/FirstReviveGuideContent.h"
 #include "scenes/GameHud.h"
@@ -111,6 +112,7 @@ void GameScene::Build() {
   ConfigureTower(*root->AddComponent<Base>(), first, column);
   root->SetActive(true);
   mc& ball = *BallContent::Build()->GetComponent<mc>();
+  CharacterModels::Ride(ball);
 
   GameObject* uiObject = GameObject::Create("UI");
   UI& ui = *uiObject->AddComponent<UI>();

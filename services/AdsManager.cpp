@@ -1,6 +1,9 @@
 #include "services/AdsManager.h"
 
+#include "core/PrefKeys.h"
+#include "core/Saturating.h"
 #include "platform/core/World.h"
+#include "platform/store/PlayerPrefs.h"
 #include "services/Debug.h"
 
 AdsManager::AdsManager() {
@@ -125,6 +128,9 @@ void AdsManager::Pay(int kind) {
       Debug::LogWarning("AdsManager: doubled coins were paid but the scene has no ball controller");
       return;
     case kCoinsReward:
+      // The level chooser's coin video: no store is loaded to pay it, so the total grows here.
+      PlayerPrefs::SetInt(PrefKeys::TotalCash, Saturating::Add(PlayerPrefs::GetInt(PrefKeys::TotalCash), kVideoCoins));
+      return;
     case kSongReward:
       Debug::Log("AdsManager: reward kind " + std::to_string(kind) + " has no payout in this game yet");
       return;

@@ -21,6 +21,8 @@ class AdsManager : public ComponentOf<AdsManager> {
   static constexpr int kCoinsReward = 2;
   static constexpr int kSongReward = 3;
   static constexpr int kDoubleCoinsReward = 4;
+  // Coins the coin video (kind 2) adds to the stored "TotalCash".
+  static constexpr int kVideoCoins = 15;
   // How long the latch stays closed after a payout.
   static constexpr double kRewardLatchSeconds = 0.5;
 

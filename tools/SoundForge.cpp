@@ -1,4 +1,4 @@
-// Synthesizes the game's sound effects (sounds/*.wav) and its shipped songs
+// Synthesizes the game's sound effects (sounds/*.wav, Btn/buttonsound.wav) and its shipped songs
 // (Songs/*.ogg) into the generated-content folder given as the only argument.
 // Everything is computed from fixed seeds, so every build writes the same files.
 #include <algorithm>
@@ -46,6 +46,11 @@ bool WriteEffects(const fs::path& folder) {
   return ok;
 }
 
+// The older character store plays its button click from a folder of its own.
+bool WriteButtonSound(const fs::path& folder) {
+  return WavWriter::Write(SoundEffects::Click(kEffectRate), folder / "buttonsound.wav");
+}
+
 bool WriteSongs(const fs::path& folder) {
   const std::vector<SongStyle> styles = SongComposer::ShippedStyles();
   std::set<std::string> names;
@@ -77,11 +82,13 @@ int main(int argc, char** argv) {
   std::error_code ec;
   fs::create_directories(root / "sounds", ec);
   fs::create_directories(root / "Songs", ec);
+  fs::create_directories(root / "Btn", ec);
   if (ec) {
     std::cerr << "SoundForge: cannot create folders under " << root << ": " << ec.message() << "\n";
     return 1;
   }
   const bool effects = WriteEffects(root / "sounds");
+  const bool button = WriteButtonSound(root / "Btn");
   const bool songs = WriteSongs(root / "Songs");
-  return effects && songs ? 0 : 1;
+  return effects && button && songs ? 0 : 1;
 }

@@ -89,32 +89,21 @@ class SkinsTest : public ::testing::Test {
 };
 }  // namespace
 
-TEST_F(SkinsTest, ActiveSkinReplacesTheNineSlotsInOrderAndPutsTheAnimatorAtPlayer1) {
+TEST_F(SkinsTest, ActiveSkinReplacesTheNineSlotsInOrderAndLeavesTheCharacterAnimatorsAlone) {
   mc* ball = MakeBall();
   GameObject* stale = GameObject::Create("stale");
   ball->skinEffectList = {stale, stale};
+  std::vector<Ref<Animator>> characters;
+  for (int i = 0; i < 7; ++i) characters.emplace_back(GameObject::Create("character")->AddComponent<Animator>());
+  ball->animator = characters;
   PlayerPrefs::SetInt(PrefKeys::Player1, 3);
   GameObject* model = MakeModel("skin");
 
   model->GetComponent<ActiveSkinEffect>()->ActiveSkin();
 
   ExpectHandedOver(ball, model);
-  ASSERT_EQ(ball->animator.size(), static_cast<std::size_t>(ActiveSkinEffect::kCharacters));
-  for (int i = 0; i < ActiveSkinEffect::kCharacters; ++i)
-    EXPECT_EQ(ball->animator[static_cast<std::size_t>(i)].get(), i == 3 ? model->GetComponent<Animator>() : nullptr);
-}
-
-TEST_F(SkinsTest, ABadStoredPlayer1HandsTheEffectsOverButTouchesNoAnimatorSlot) {
-  for (int who : {-1, 7, 1000}) {
-    mc* ball = MakeBall();
-    PlayerPrefs::SetInt(PrefKeys::Player1, who);
-    GameObject* model = MakeModel("skin");
-    model->GetComponent<ActiveSkinEffect>()->ActiveSkin();
-    ExpectHandedOver(ball, model);
-    for (const auto& a : ball->animator) EXPECT_FALSE(a) << "Player1 " << who;
-    EXPECT_TRUE(DebugLog::Has("\"Player1\" " + std::to_string(who))) << who;
-    Engine::Shutdown();
-  }
+  ASSERT_EQ(ball->animator.size(), 7u);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(ball->animator[i], characters[i]) << "character " << i;
 }
 
 TEST_F(SkinsTest, ActiveSkinWithoutABallOnlyLogs) {
@@ -123,49 +112,55 @@ TEST_F(SkinsTest, ActiveSkinWithoutABallOnlyLogs) {
   EXPECT_TRUE(DebugLog::Has("no object tagged \"mc\""));
 }
 
-TEST_F(SkinsTest, StartOfTheListShowsTheRememberedModel) {
-  struct Case {
-    int storedPlayer1;
-    int shown;
-  };
-  // The index is created from the stored character number; one that names no model falls back to skin 0.
-  for (Case c : {Case{0, 0}, Case{2, 2}, Case{3, 0}, Case{-4, 0}}) {
-    mc* ball = MakeBall();
-    PlayerPrefs::SetInt(PrefKeys::Player1, c.storedPlayer1);
-    SkinsListInfo* list = MakeList(3);
-    for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(list->Skins[static_cast<std::size_t>(i)]->activeSelf(), i == c.shown)
-          << "stored " << c.storedPlayer1 << ", model " << i;
-    ExpectHandedOver(ball, list->Skins[static_cast<std::size_t>(c.shown)].get());
-    EXPECT_EQ(NowSkinIndex::GetOrCreate()->NowIndex, c.shown);
-    Engine::Shutdown();
-  }
-}
-
+// The first list of a launch shows the worn skin when the player owns it, else
+// skin 0, which every player owns; the character choice plays no part in it.
 TEST_F(SkinsTest, TheFirstListOfALaunchShowsTheWornSkinWhenItIsOwned) {
   struct Case {
     int worn;
     const char* owned;
+    int player1;
     int shown;
   };
-  // Stored character 1 stands for the model shown when the worn skin does not count.
-  for (Case c : {Case{2, "10100000000000000000", 2}, Case{2, "10000000000000000000", 1},
-                 Case{0, "11100000000000000000", 1}, Case{25, "11111111111111111111", 1}, Case{2, "", 1}}) {
+  for (Case c : {Case{2, "10100000000000000000", 1, 2}, Case{0, "11100000000000000000", 2, 0},
+                 Case{2, "10000000000000000000", 1, 0}, Case{25, "11111111111111111111", 1, 0},
+                 Case{-3, "11111111111111111111", 1, 0}, Case{2, "", 2, 0}, Case{0, "", 1, 0}}) {
     mc* ball = MakeBall();
-    PlayerPrefs::SetInt(PrefKeys::Player1, 1);
+    PlayerPrefs::SetInt(PrefKeys::Player1, c.player1);
     PlayerPrefs::SetInt(PrefKeys::currentSkin, c.worn);
     PlayerPrefs::SetString(PrefKeys::strSkin, c.owned);
     SkinsListInfo* list = MakeList(3);
     EXPECT_EQ(NowSkinIndex::GetOrCreate()->NowIndex, c.shown) << "worn " << c.worn << ", owned " << c.owned;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(list->Skins[static_cast<std::size_t>(i)]->activeSelf(), i == c.shown)
+          << "worn " << c.worn << ", model " << i;
     ExpectHandedOver(ball, list->Skins[static_cast<std::size_t>(c.shown)].get());
     Engine::Shutdown();
   }
+}
+
+TEST_F(SkinsTest, AWornSkinThePlayerDoesNotOwnIsLogged) {
+  MakeBall();
+  PlayerPrefs::SetInt(PrefKeys::currentSkin, 2);
+  PlayerPrefs::SetString(PrefKeys::strSkin, "10000000000000000000");
+  MakeList(3);
+  EXPECT_TRUE(DebugLog::Has("stored \"currentSkin\" 2 is not a skin the player owns"));
+}
+
+// An owned skin beyond the model list (a table with more rows than models) shows skin 0 too.
+TEST_F(SkinsTest, AWornSkinWithoutAModelShowsSkinZero) {
+  mc* ball = MakeBall();
+  PlayerPrefs::SetInt(PrefKeys::currentSkin, 4);
+  PlayerPrefs::SetString(PrefKeys::strSkin, "11111111111111111111");
+  SkinsListInfo* list = MakeList(3);
+  EXPECT_EQ(NowSkinIndex::GetOrCreate()->NowIndex, 0);
+  ExpectHandedOver(ball, list->Skins[0].get());
 }
 
 TEST_F(SkinsTest, StartOfTheListKeepsAnIndexThatAlreadyExists) {
   mc* ball = MakeBall();
   NowSkinIndex::GetOrCreate(1);
-  PlayerPrefs::SetInt(PrefKeys::Player1, 2);
+  PlayerPrefs::SetInt(PrefKeys::currentSkin, 2);
+  PlayerPrefs::SetString(PrefKeys::strSkin, "11100000000000000000");
   SkinsListInfo* list = MakeList(3);
   EXPECT_FALSE(list->Skins[0]->activeSelf());
   EXPECT_TRUE(list->Skins[1]->activeSelf());

@@ -137,15 +137,10 @@ TEST_F(SkinContentTest, TheSkinsListOnTheBallShowsSkinZeroAndArmsTheBall) {
     EXPECT_TRUE(controller->skinEffectList[static_cast<std::size_t>(slot)]->transform()->IsChildOf(ball->transform()))
         << "slot " << slot << " rides on the ball";
 
-  // The ball's effect plays the landing squash of the skin it wears.
-  Animator* animator = controller->animator[0].get();
-  ASSERT_EQ(animator, info->Skins[0]->GetComponent<Animator>());
-  animator->Play("dash");
-  controller->OnPlaySkinEffect(1, false);  // the large landing burst
-  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("stand"));
-
+  // The ball's animators belong to the characters that ride with it: no skin takes a slot.
+  EXPECT_TRUE(controller->animator.empty());
   SkinsListInfo::ShowSkin(SkinContent::kBatSkin);
-  EXPECT_EQ(controller->animator[0].get(), info->Skins[SkinContent::kBatSkin]->GetComponent<Animator>());
+  EXPECT_TRUE(controller->animator.empty());
   EXPECT_EQ(controller->skinEffectList[7].get(),  // the win burst
             Resources::LoadTemplate(SkinEffects::TemplateName(SkinContent::kBatSkin, 7)));
 }
@@ -175,7 +170,6 @@ TEST_F(SkinContentTest, EveryRowOfTheSkinTableHasItsModelInTheBallsList) {
       EXPECT_TRUE(controller->skinEffectList[slot]) << "skin " << id << " slot " << slot;
       EXPECT_EQ(controller->skinEffectList[slot], slots[slot]) << "skin " << id << " slot " << slot;
     }
-    EXPECT_EQ(controller->animator[0].get(), model->GetComponent<Animator>()) << "skin " << id;
   }
   EXPECT_EQ(ids.size(), 20u) << "every row a skin of its own";
   EXPECT_EQ(info->Skins.size(), 20u);

@@ -5,6 +5,7 @@
 #include "play/mc.h"
 #include "progression/Activity7dayConfig.h"
 #include "tower/Base.h"
+#include "ui/ChStore.h"
 #include "ui/Loading.h"
 
 namespace ClassState {
@@ -13,6 +14,7 @@ void ResetAll() {
   mc::ResetClassState();
   Base::ResetClassState();
   Loading::ResetClassState();
+  ChStore::ResetClassState();
   RunOutcome::Reset();
   Config::Reset();
   Activity7dayConfig::ResetClassState();

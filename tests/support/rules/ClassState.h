@@ -4,7 +4,7 @@
 // this before and after each test, so no test leans on what another left.
 namespace ClassState {
 // Every owner's own reset: mc (play state, round), Base (the saved-data
-// fields), Loading (the stage), the run outcome, the loaded tables and the
-// login calendar's table.
+// fields), Loading (the stage), ChStore (its flags and the song-list hooks),
+// the run outcome, the loaded tables and the login calendar's table.
 void ResetAll();
 }  // namespace ClassState
