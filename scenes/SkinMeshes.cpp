@@ -30,6 +30,20 @@ void Blot(MeshBuilder& b, const glm::vec3& centre, float radius, unsigned seed, 
   }
   for (int s = 0; s < segments; ++s) b.Tri(middle, first + s, first + (s + 1) % segments, up);
 }
+
+// Triangles over a (rings + 1) × (segments + 1) grid of vertices laid out pole to pole, each turned to face
+// along the sum of its quad's four outward vectors. The quads at the poles have one edge of zero length: only
+// their one real triangle is made.
+void StitchPoleToPole(MeshBuilder& b, int segments, int rings, const std::vector<glm::vec3>& outward) {
+  const int row = segments + 1;
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const int a = r * row + s, c = a + row;
+      const glm::vec3 out = outward[a] + outward[a + 1] + outward[c] + outward[c + 1];
+      if (r > 0) b.Tri(a, a + 1, c + 1, out);
+      if (r < rings - 1) b.Tri(a, c + 1, c, out);
+    }
+}
 }  // namespace
 
 glm::vec3 SkinMeshes::SphereDirection(const glm::vec2& uv) {
@@ -47,14 +61,7 @@ std::shared_ptr<Mesh> SkinMeshes::Sphere(float radius, int segments, int rings) 
       const glm::vec3 d = SphereDirection(st);
       b.Add(d * radius, d, st);
     }
-  const int row = segments + 1;
-  for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < segments; ++s) {
-      const int a = r * row + s, c = a + row;
-      const glm::vec3 out = b.n[a] + b.n[a + 1] + b.n[c] + b.n[c + 1];
-      if (r > 0) b.Tri(a, a + 1, c + 1, out);
-      if (r < rings - 1) b.Tri(a, c + 1, c, out);
-    }
+  StitchPoleToPole(b, segments, rings, b.n);
   return b.Make("SkinSphere");
 }
 
@@ -151,14 +158,7 @@ std::shared_ptr<Mesh> SkinMeshes::Shaped(const Radius& radiusAt, int segments, i
       const float length = glm::length(g);
       b.Add(p, length > 1e-9f ? g / length : d, st);
     }
-  const int row = segments + 1;
-  for (int r = 0; r < rings; ++r)
-    for (int s = 0; s < segments; ++s) {
-      const int a = r * row + s, c = a + row;
-      const glm::vec3 out = b.v[a] + b.v[a + 1] + b.v[c] + b.v[c + 1];
-      if (r > 0) b.Tri(a, a + 1, c + 1, out);
-      if (r < rings - 1) b.Tri(a, c + 1, c, out);
-    }
+  StitchPoleToPole(b, segments, rings, b.v);
   return b.Make("SkinShaped");
 }
 
