@@ -22,6 +22,7 @@
 #include "scenes/TowerContent.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
+#include "ui/GameManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -116,7 +117,8 @@ void GameScene::Build() {
   GameHud::Build(ui, ball);
   MenuLayer::Build(ui, ball, click);
   GiftShopContent::BuildTimedOffer(ui);
-  PauseScreen::Build(ui, ball, click);
+  auto* exit = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  PauseScreen::Build(ui, ball, click, *exit);
   RewardFlight::Build(ball);
   if (buildHook_) buildHook_();
 }

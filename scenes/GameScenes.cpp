@@ -2,11 +2,12 @@
 
 #include <iterator>
 
-#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/EngineDemoScene.h"
 #include "scenes/GameScene.h"
-#include "scenes/SceneForwarder.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LevelsScene.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/SkinGalleryScene.h"
 #include "scenes/StoreScene.h"
 #include "scenes/ThemeContent.h"
@@ -16,18 +17,11 @@
 #include "services/LanguageLocalizationManager.h"
 #include "services/UIDebug.h"
 
-namespace {
-// A menu scene not yet given content: a named root that goes on to the game scene.
-SceneManager::Builder Placeholder(const char* rootName) {
-  return [rootName] { GameObject::Create(rootName)->AddComponent<SceneForwarder>()->target = 4; };
-}
-}  // namespace
-
 void GameScenes::Register() {
-  SceneManager::SetBuildScene(0, "Loading", Placeholder("LoadingRoot"));
-  SceneManager::SetBuildScene(1, "Menu", Placeholder("MenuRoot"));
+  SceneManager::SetBuildScene(0, "Loading", LoadingScene::Build);
+  SceneManager::SetBuildScene(1, "Menu", HomeScene::Build);
   SceneManager::SetBuildScene(2, "Store", StoreScene::Build);
-  SceneManager::SetBuildScene(3, "Levels", Placeholder("LevelsRoot"));
+  SceneManager::SetBuildScene(3, "Levels", LevelsScene::Build);
   SceneManager::SetBuildScene(4, "Game", GameScene::Build);
   const SceneManager::Builder samples[] = {EngineDemoScene::Build, TowerGalleryScene::Build, UiGalleryScene::Build,
                                            SkinGalleryScene::Build};

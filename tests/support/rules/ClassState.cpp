@@ -2,9 +2,13 @@
 
 #include "core/Config.h"
 #include "core/RunOutcome.h"
+#include "music/AudioManager.h"
 #include "play/mc.h"
 #include "tower/Base.h"
+#include "ui/ChStore.h"
 #include "ui/Loading.h"
+#include "ui/MainMenu.h"
+#include "ui/Sound.h"
 
 namespace ClassState {
 
@@ -12,6 +16,10 @@ void ResetAll() {
   mc::ResetClassState();
   Base::ResetClassState();
   Loading::ResetClassState();
+  MainMenu::ResetClassState();
+  AudioManager::ResetClassState();
+  Sound::ResetClassState();
+  ChStore::chClose = false;
   RunOutcome::Reset();
   Config::Reset();
 }

@@ -4,6 +4,7 @@
 // this before and after each test, so no test leans on what another left.
 namespace ClassState {
 // Every owner's own reset: mc (play state, round), Base (the saved-data
-// fields), Loading (the stage), the run outcome and the loaded tables.
+// fields), Loading (the stage), the menus' flags and the song player, the run
+// outcome and the loaded tables.
 void ResetAll();
 }  // namespace ClassState
