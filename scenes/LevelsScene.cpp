@@ -52,9 +52,10 @@ GameObject* BuildLevels(LevelSelection& chooser, Transform* canvas) {
   for (int k = 0; k < LevelSelection::kLevelsPerPage; ++k) LevelButton(panel, k);
   panel->gameObject()->AddComponent<PanelEntrance>();
   panel->gameObject()->SetActive(true);
-  W::RoundButton("PreviousButton", card, {0.5f, 0}, {-120, 54}, 80, B::kInset, "arrow_left", &chooser,
+  W::RoundButton("PreviousButton", card, {0.5f, 0}, {-150, 54}, 80, B::kInset, "arrow_left", &chooser,
                  "PreviousLevels");
-  W::RoundButton("NextButton", card, {0.5f, 0}, {120, 54}, 80, B::kInset, "arrow_right", &chooser, "NextLevels");
+  W::RoundButton("NextButton", card, {0.5f, 0}, {150, 54}, 80, B::kInset, "arrow_right", &chooser, "NextLevels");
+  chooser.pageText = W::Fitted(W::At("Page", card, {0.5f, 0}, {0, 54}, {150, 56}), 32, 18, B::kMuted);
   return panel->gameObject();
 }
 

@@ -53,6 +53,7 @@ void LevelSelection::DeclareReferences(References& refs) {
   refs.Field("levelPanel", levelPanel, References::kRequired);
   refs.Field("loadingScreen", loadingScreen, References::kRequired);
   refs.Field("sound", sound, References::kOptional);
+  refs.Field("pageText", pageText, References::kOptional);
   for (int k = 0; k < kLevelsPerPage; ++k) refs.ChildAt("levelPanel", levelPanel, k);
 }
 
@@ -79,6 +80,10 @@ void LevelSelection::AllocateLevels() {
       if (auto* label = button->GetChild(0)->gameObject()->GetComponent<Text>()) label->SetText(std::to_string(n));
     if (auto* b = button->gameObject()->GetComponent<Button>()) b->SetInteractable(reached >= n - 1);
     button->gameObject()->SetName(std::to_string(n - 1));
+  }
+  if (Text* page = pageText.get()) {
+    const long first = static_cast<long>(screenNo) * kLevelsPerPage + 1;
+    page->SetText(std::to_string(first) + " - " + std::to_string(first + kLevelsPerPage - 1));
   }
   AssignFunctions();
 }

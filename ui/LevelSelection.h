@@ -3,6 +3,7 @@
 #include "platform/core/Ref.h"
 
 class AudioSource;
+class Text;
 
 // The level chooser: pages of 30 level buttons, opening on the page of the
 // level the player has reached. Levels up to that one can be chosen; later
@@ -19,6 +20,8 @@ class LevelSelection : public ComponentOf<LevelSelection> {
   Ref<GameObject> levelPanel;
   Ref<GameObject> loadingScreen;
   Ref<AudioSource> sound;
+  // Optional: the page's first and last level ("61 - 90").
+  Ref<Text> pageText;
   // The page shown.
   int screenNo = 0;
 

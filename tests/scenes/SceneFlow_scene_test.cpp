@@ -12,15 +12,12 @@
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UiSystem.h"
 #include "play/mc.h"
 #include "progression/startGameWithAnimation.h"
-#include "scenes/BoxKit.h"
-#include "scenes/MenuWidgets.h"
 #include "scenes/PauseScreen.h"
-#include "scenes/UiKit.h"
 #include "support/GameSceneHarness.h"
+#include "support/StoreStandIn.h"
 #include "tower/Base.h"
 #include "ui/ChStore.h"
 #include "ui/GameManager.h"
@@ -33,30 +30,6 @@
 namespace {
 using GameSceneHarness::Frames;
 
-// The store's Play and its closing of the song list, as the paths use them. The character store's own
-// screens are built elsewhere; until they are in, its scene passes the player straight on to the game,
-// and the paths run through this instead.
-class StoreStandIn : public ComponentOf<StoreStandIn> {
- public:
-  StoreStandIn() { RegisterOperation("OnPlay", &StoreStandIn::OnPlay); }
-  void OnPlay() {
-    if (AudioManager::skipedAudio)
-      if (AudioManager* songs = AudioManager::Instance()) songs->OpenList();
-    SceneManager::LoadScene(3);
-  }
-  void Update() override {
-    if (!ChStore::chClose) return;
-    ChStore::chClose = false;
-    if (AudioManager* songs = AudioManager::Instance()) songs->CloseList();
-  }
-  static void Build() {
-    CanvasScaler* canvas = UiKit::ScreenCanvas("StoreStandIn", 3);
-    auto* store = canvas->gameObject()->AddComponent<StoreStandIn>();
-    MenuWidgets::Pill("Play", canvas->transform(), {0.5f, 0}, {0, 300}, {400, 120}, BoxKit::kGreen, "PLAY", nullptr,
-                      store, "OnPlay");
-  }
-};
-
 struct Step {
   int scene;
   bool listOpen;
@@ -67,12 +40,10 @@ std::ostream& operator<<(std::ostream& os, const Step& s) { return os << s.scene
 class SceneFlowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameSceneHarness::Prepare(0, 1);
-    storeForwards_ = SceneMovesOnAtOnce(2);
-    GameSceneHarness::Reset();
-    GameSceneHarness::Prepare(0, 1);
+    // The store scene's screens are built apart from the menus; until they are in, it may still forward
+    // and the paths go through a stand-in store.
+    storeForwards_ = StoreStandIn::Prepare(0, 1);
     UiSystem::Install();
-    if (storeForwards_) SceneManager::SetBuildScene(2, "Store", &StoreStandIn::Build);
     SceneManager::AddSceneLoadedListener([this](const Scene& s) { steps_.push_back({s.buildIndex, false}); });
   }
   void TearDown() override {
@@ -150,8 +121,6 @@ TEST_F(SceneFlowTest, NoSceneOfTheBuildListForwardsStraightOn) {
   if (!storeForwards_) {
     EXPECT_FALSE(SceneMovesOnAtOnce(2));
   }
-  // The store scene's screens are built apart from the menus; until they are in, it may still forward.
-  if (storeForwards_) GTEST_LOG_(INFO) << "the store scene still forwards: the paths use a stand-in store";
 }
 
 TEST_F(SceneFlowTest, PlayOpensTheSongListOverTheStoreThenTheLevelChooserAndTheGame) {

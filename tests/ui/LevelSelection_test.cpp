@@ -63,6 +63,7 @@ class LevelSelectionTest : public ::testing::Test {
     chooser_->levelPanel = panel;
     chooser_->loadingScreen = GameObject::Create("loadingScreen", root->transform());
     chooser_->loadingScreen->SetActive(false);
+    chooser_->pageText = GameObject::CreateWith<RectTransform>("Page", root->transform())->AddComponent<Text>();
     root->SetActive(true);
     Frames(1);
     return *chooser_;
@@ -92,9 +93,11 @@ TEST_F(LevelSelectionTest, PreviousOnTheFirstPageChangesNothingAndNextHasNoLastP
   EXPECT_EQ(Label(0), "1");
   EXPECT_TRUE(Clickable(3));
   EXPECT_FALSE(Clickable(4));
+  EXPECT_EQ(chooser_->pageText->text(), "1 - 30");
   for (int i = 0; i < 40; ++i) chooser_->NextLevels();
   EXPECT_EQ(chooser_->screenNo, 40);
   EXPECT_EQ(Label(0), "1201");
+  EXPECT_EQ(chooser_->pageText->text(), "1201 - 1230");
   EXPECT_FALSE(Clickable(0));
   chooser_->PreviousLevels();
   EXPECT_EQ(Label(29), "1200");
