@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "core/AppLinks.h"
@@ -21,8 +22,11 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Toast.h"
 #include "services/AdsManager.h"
+#include "services/Debug.h"
 #include "services/LanguageLocalizationManager.h"
 #include "support/ClassState.h"
+#include "support/DebugLog.h"
+#include "support/ScratchDir.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -42,6 +46,7 @@ class MainMenuTest : public ::testing::Test {
     AppLinks::Reset();
     Browser::Reset();
     ShareSheet::Reset();
+    Debug::ClearLog();
     LanguageLocalizationManager::RegisterTemplate();
     InputSystem::Install();
     for (int i = 0; i < 5; ++i) SceneManager::SetBuildScene(i, "Scene" + std::to_string(i), [] {});
@@ -53,6 +58,7 @@ class MainMenuTest : public ::testing::Test {
     SceneManager::Reset();
     PlayerPrefs::Close();
     ClassState::ResetAll();
+    AppLinks::Reset();
   }
   GameObject* Part(const char* name) { return GameObject::Create(name, root_->transform()); }
   // The home menu with every panel and switch object, started with the store as it is.
@@ -205,5 +211,20 @@ TEST_F(MainMenuTest, TheLinksOpenTheStorePagesAndShareCopiesTitleAndAddressWithA
   ASSERT_NE(Toast::Current(), nullptr);
   EXPECT_TRUE(Toast::Current()->showing());
   EXPECT_EQ(Toast::Current()->text(), "Link copied: share it with a friend!");
+}
+TEST_F(MainMenuTest, WithAMalformedAddressTheLinksOpenNothingShareNothingAndShowNoToast) {
+  ScratchDir dir("links");
+  std::ofstream(dir.path() / AppLinks::kFile) << "name,value\nStorePrefix,store page\nPackageId,com.torvel.game\n";
+  Resources::SetSearchPaths({dir.path(), TORVEL_DATA_DIR});
+  AppLinks::Reset();
+  Make();
+  menu_->OnRateUs();
+  menu_->OnShare();
+  menu_->OnMore();
+  EXPECT_EQ(Browser::lastURL(), "");
+  EXPECT_EQ(ShareSheet::lastShared(), "");
+  EXPECT_EQ(Toast::Current(), nullptr);
+  EXPECT_EQ(DebugLog::LinesWith("\"store page\" is not a valid StorePrefix"), 1) << "said once for both buttons";
+  EXPECT_EQ(DebugLog::LinesWith("has no row MoreApps"), 1);
 }
 }  // namespace
