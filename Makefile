@@ -2,8 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-# The menu scenes are still placeholders, so play opens the game scene.
-PLAY_ARGS ?= --scene 4
+# Switches for the game started by play (e.g. PLAY_ARGS='--scene 4' for the game scene at once).
+PLAY_ARGS ?=
 
 .PHONY: deps configure build play test bench clean
 

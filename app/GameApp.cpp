@@ -76,6 +76,11 @@ int StoredLevel() {
   return 0;
 }
 
+// A build scene by its index, a sample scene by its name in quotes.
+std::string SummaryName(const Scene& s) {
+  return s.buildIndex >= 0 ? std::to_string(s.buildIndex) : "\"" + s.name + "\"";
+}
+
 bool WritableTarget(const fs::path& file) {
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::error_code ec;
@@ -109,6 +114,7 @@ bool GameApp::Setup() {
   Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
 
   GameScenes::Register();
+  SceneManager::AddSceneLoadedListener([this](const Scene& s) { scenesPassed_.push_back(SummaryName(s)); });
   Loading::stageNo = options_.level ? *options_.level : StoredLevel();
   AutoPlay::seekHazard = options_.autoplayMiss;
   if (options_.autoplay) AutoPlay::Install();
@@ -191,13 +197,14 @@ bool GameApp::ShouldStop() const {
 }
 
 bool GameApp::PrintSummary(double simMs) const {
-  const Scene& s = SceneManager::GetActiveScene();
-  const std::string scene = s.buildIndex >= 0 ? std::to_string(s.buildIndex) : "\"" + s.name + "\"";
+  const std::string scene = SummaryName(SceneManager::GetActiveScene());
+  std::string passed;
+  for (const std::string& name : scenesPassed_) passed += (passed.empty() ? "" : ",") + name;
   std::printf(
       "{\"scene\":%s,\"level\":%d,\"result\":\"%s\",\"score\":%d,\"layers\":%d,\"passed\":%d,\"frames\":%ld,"
-      "\"sim_ms\":%.3f}\n",
+      "\"sim_ms\":%.3f,\"scenes\":[%s]}\n",
       scene.c_str(), Loading::stageNo, RunOutcome::ResultName(RunOutcome::lastResult), RunOutcome::score,
-      RunOutcome::layers, RunOutcome::passed, Time::frameCount(), simMs);
+      RunOutcome::layers, RunOutcome::passed, Time::frameCount(), simMs, passed.c_str());
   return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 

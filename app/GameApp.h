@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "platform/store/DataFolderLock.h"
@@ -32,4 +34,6 @@ class GameApp {
   std::unique_ptr<DataFolderLock> folderLock_;
   bool windowed_ = false;
   int eventListener_ = 0;
+  // Every scene loaded, in order, as the summary names them (a build index, or a sample scene's name).
+  std::vector<std::string> scenesPassed_;
 };

@@ -1,6 +1,8 @@
 #include "bot/AutoPlay.h"
 
 #include "bot/AutoPlayer.h"
+#include "bot/MenuWalker.h"
+#include "music/AudioManager.h"
 #include "progression/startGameWithAnimation.h"
 #include "scenes/GameScene.h"
 #include "services/Debug.h"
@@ -13,15 +15,18 @@ void AutoPlay::Install() {
     bot->AddComponent<AutoPlay>();
     bot->AddComponent<AutoPlayer>();
   });
+  MenuWalker::Install();
 }
 
 void AutoPlay::Uninstall() {
   GameScene::SetBuildHook(nullptr);
+  MenuWalker::Uninstall();
   seekHazard = false;
 }
 
 void AutoPlay::Update() {
-  if (started) return;
+  // A song list open over the game scene covers the start button; the walker closes it first.
+  if (started || AudioManager::IsListOpen()) return;
   started = true;
   Base* base = Base::Instance();
   if (!base || base->platforms.size() > 1) return;

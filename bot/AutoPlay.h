@@ -10,9 +10,10 @@ class AutoPlay : public ComponentOf<AutoPlay> {
   // The bot aims the ball at a hazard instead of a gap, so a run shows the fail path.
   static inline bool seekHazard = false;
 
-  // Every later build of the game scene gets the bot ("AutoPlay" with AutoPlay and AutoPlayer).
+  // Every later build of the game scene gets the bot ("AutoPlay" with AutoPlay and AutoPlayer), and every
+  // later scene the walker that presses through the menus to a level (MenuWalker).
   static void Install();
-  // Builds of the game scene go without the bot again, and it seeks no hazard.
+  // Scenes go without the bot again, and it seeks no hazard.
   static void Uninstall();
 
   void Update() override;

@@ -89,7 +89,7 @@ inline constexpr std::string_view lastTime = "lastTime";
 inline constexpr std::string_view loginDays = "loginDays";
 // text, empty: time the revive-offer video was last watched.
 inline constexpr std::string_view LoginSeeAdGetReward_Time = "LoginSeeAdGetReward_Time";
-// int, 0: music switch.
+// int, 0: music switch; created as 1 by the home menu when absent.
 inline constexpr std::string_view MusicOn = "MusicOn";
 // int, 0: never written.
 inline constexpr std::string_view noadboxCount = "noadboxCount";
@@ -120,7 +120,7 @@ inline constexpr std::string_view sessionsCount = "sessionsCount";
 inline constexpr std::string_view SignLoopDate = "SignLoopDate";
 // int, 1: sound switch of the sound component.
 inline constexpr std::string_view Sound_OnOff = "Sound_OnOff";
-// int, 0: sound effects switch.
+// int, 0: sound effects switch; created as 1 by the home menu when absent.
 inline constexpr std::string_view soundsOn = "soundsOn";
 // int, 0: never written.
 inline constexpr std::string_view SoundVolume = "SoundVolume";
@@ -146,6 +146,7 @@ inline constexpr std::string_view TotalCash = "TotalCash";
 inline constexpr std::string_view Unlock = "Unlock";
 // text: name of the chosen game variant; written only.
 inline constexpr std::string_view VantrixSetting_Cohort = "VantrixSetting_Cohort";
-// int, 0: vibration switch; created as 1 at load when absent.
+// int, 0: vibration switch; created as 0 by the home menu when absent, and as 1 by the game scene's load
+// when the game scene is reached without the home menu.
 inline constexpr std::string_view vibrateOn = "vibrateOn";
 }  // namespace PrefKeys

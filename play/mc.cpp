@@ -5,7 +5,6 @@
 
 #include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
-#include "core/SavedDataCodec.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/References.h"
@@ -173,23 +172,7 @@ void mc::Start() {
   }
   Loading::nextStagebool = false;
 
-  Base::strSkin = PlayerPrefs::GetString(PrefKeys::strSkin);
-  Base::currentSkin = PlayerPrefs::GetInt(PrefKeys::currentSkin);
-  if (Base::strSkin.size() < SavedDataCodec::kListLength) {
-    Base::currentSkin = 0;
-    Base::strSkin = SavedDataCodec::kNewPlayerSkins;
-  }
-  Base::strMaterial = PlayerPrefs::GetString(PrefKeys::strMaterial);
-  SavedDataCodec::IntList parsed{};
-  std::string problem;
-  if (SavedDataCodec::ParseList(Base::strMaterial, parsed, &problem)) {
-    Base::skinMaterial = parsed;
-  } else {
-    // A list that is not twenty decimal numbers is never written by the game: keep the counts, reset the text.
-    if (!Base::strMaterial.empty())
-      Debug::LogWarning("mc: stored strMaterial \"" + Base::strMaterial + "\" ignored: " + problem);
-    Base::strMaterial = SavedDataCodec::kZeroList;
-  }
+  Base::LoadSkinState();
 
   currentObjectLevel = PlayerPrefs::GetInt(PrefKeys::currentObjectLevel);
   UpdateObjects();

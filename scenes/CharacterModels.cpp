@@ -17,7 +17,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "play/mc.h"
 #include "scenes/SkinMeshes.h"
-#include "ui/ChStore.h"
 
 namespace {
 using Points = std::vector<std::pair<float, float>>;
@@ -285,7 +284,5 @@ std::vector<GameObject*> CharacterModels::Ride(mc& ball) {
   std::vector<GameObject*> riders = Build(seat->transform());
   ball.animator.clear();
   for (GameObject* rider : riders) ball.animator.emplace_back(rider->GetComponent<Animator>());
-  const int selected = ChStore::SelectedCharacter();
-  for (int i = 0; i < kCharacters; ++i) riders[static_cast<std::size_t>(i)]->SetActive(i == selected);
   return riders;
 }

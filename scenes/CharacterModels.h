@@ -30,8 +30,7 @@ class CharacterModels final {
   // A copy of every character under parent, in character order, each shown.
   static std::vector<GameObject*> Build(Transform* parent);
   // Seats the seven on top of the ball, where they ride with it: their
-  // Animators become the ball controller's, one per character, and only the
-  // selected character (ChStore::SelectedCharacter) shows. Returns them in
-  // character order.
+  // Animators become the ball controller's, one per character. Returns them
+  // in character order, for the game manager to show the selected one.
   static std::vector<GameObject*> Ride(mc& ball);
 };

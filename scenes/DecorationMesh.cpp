@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "platform/core/AssetCache.h"
 #include "scenes/TowerContent.h"
 #include "scenes/TowerContentMesh.h"
 
@@ -252,11 +253,11 @@ const std::vector<std::string_view>& DecorationMesh::Tags() {
 }
 
 std::shared_ptr<Mesh> DecorationMesh::ForTag(std::string_view tag) {
-  static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> built;
-  if (auto it = built.find(tag); it != built.end()) return it->second;
+  const std::string key = "mesh:decoration/" + std::string(tag);
+  if (auto kept = AssetCache::Find<Mesh>(key)) return kept;
   auto b = Builders().find(tag);
   if (b == Builders().end()) return nullptr;
-  return built.emplace(std::string(tag), b->second()).first->second;
+  return AssetCache::Keep(key, b->second());
 }
 
 DecorationMesh::Spot DecorationMesh::SpotOf(std::string_view tag) {

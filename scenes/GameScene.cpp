@@ -25,6 +25,7 @@
 #include "scenes/TowerContent.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
+#include "ui/GameManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -112,7 +113,7 @@ void GameScene::Build() {
   ConfigureTower(*root->AddComponent<Base>(), first, column);
   root->SetActive(true);
   mc& ball = *BallContent::Build()->GetComponent<mc>();
-  CharacterModels::Ride(ball);
+  const std::vector<GameObject*> riders = CharacterModels::Ride(ball);
 
   GameObject* uiObject = GameObject::Create("UI");
   UI& ui = *uiObject->AddComponent<UI>();
@@ -124,7 +125,9 @@ void GameScene::Build() {
   GameHud::Build(ui, ball);
   MenuLayer::Build(ui, ball, click);
   GiftShopContent::BuildTimedOffer(ui);
-  PauseScreen::Build(ui, ball, click);
+  auto* exit = GameObject::Create("GameManager")->AddComponent<GameManager>();
+  exit->players.assign(riders.begin(), riders.end());
+  PauseScreen::Build(ui, ball, click, *exit);
   RewardFlight::Build(ball);
   RewardPopupContent::Build();
   if (buildHook_) buildHook_();

@@ -2,11 +2,13 @@
 
 #include <iterator>
 
-#include "platform/core/GameObject.h"
+#include "music/AudioManager.h"
 #include "platform/core/SceneManager.h"
 #include "scenes/EngineDemoScene.h"
 #include "scenes/GameScene.h"
-#include "scenes/SceneForwarder.h"
+#include "scenes/HomeScene.h"
+#include "scenes/LevelsScene.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/SkinGalleryScene.h"
 #include "scenes/StoreScene.h"
 #include "scenes/ThemeContent.h"
@@ -15,19 +17,32 @@
 #include "scenes/UiGalleryScene.h"
 #include "services/LanguageLocalizationManager.h"
 #include "services/UIDebug.h"
+#include "ui/ChStore.h"
+#include "ui/MainMenu.h"
 
 namespace {
-// A menu scene not yet given content: a named root that goes on to the game scene.
-SceneManager::Builder Placeholder(const char* rootName) {
-  return [rootName] { GameObject::Create(rootName)->AddComponent<SceneForwarder>()->target = 4; };
+// The store reaches the song list and the home menu through the scene flow's own classes.
+void PlugTheStoreIntoTheSongList() {
+  ChStore::songList = {
+      [] { return AudioManager::skipedAudio; },
+      [] { return AudioManager::IsListOpen(); },
+      [] {
+        if (AudioManager* songs = AudioManager::Instance()) songs->OpenList();
+      },
+      [] {
+        if (AudioManager* songs = AudioManager::Instance()) songs->CloseList();
+      },
+      [] { MainMenu::close = true; },
+  };
 }
 }  // namespace
 
 void GameScenes::Register() {
-  SceneManager::SetBuildScene(0, "Loading", Placeholder("LoadingRoot"));
-  SceneManager::SetBuildScene(1, "Menu", Placeholder("MenuRoot"));
+  PlugTheStoreIntoTheSongList();
+  SceneManager::SetBuildScene(0, "Loading", LoadingScene::Build);
+  SceneManager::SetBuildScene(1, "Menu", HomeScene::Build);
   SceneManager::SetBuildScene(2, "Store", StoreScene::Build);
-  SceneManager::SetBuildScene(3, "Levels", Placeholder("LevelsRoot"));
+  SceneManager::SetBuildScene(3, "Levels", LevelsScene::Build);
   SceneManager::SetBuildScene(4, "Game", GameScene::Build);
   const SceneManager::Builder samples[] = {EngineDemoScene::Build, TowerGalleryScene::Build, UiGalleryScene::Build,
                                            SkinGalleryScene::Build};

@@ -12,6 +12,7 @@
 #include "scenes/MenuWidgets.h"
 #include "scenes/UiKit.h"
 #include "ui/ActiveSelf.h"
+#include "ui/GameManager.h"
 #include "ui/UI.h"
 
 namespace {
@@ -52,7 +53,7 @@ GameObject* BuildSettingBox(UI& ui, AudioSource* click) {
 }
 }  // namespace
 
-void PauseScreen::Build(UI& ui, mc& ball, AudioSource* click) {
+void PauseScreen::Build(UI& ui, mc& ball, AudioSource* click, GameManager& exit) {
   GameObject* settings = BuildSettingBox(ui, click);
   CanvasScaler* scaler = UiKit::ScreenCanvas("PauseCanvas", kSortingOrder);
   GameObject* panel = nullptr;
@@ -61,11 +62,12 @@ void PauseScreen::Build(UI& ui, mc& ball, AudioSource* click) {
   W::Pill(kResumeButton, card, {0.5f, 1}, {0, -235}, {440, 116}, B::kGreen, "RESUME", "play", &ball, "ResumeGame");
   W::Pill(kRestartButton, card, {0.5f, 1}, {0, -385}, {440, 104}, B::kBlue, "RESTART", nullptr, &ui, "RestartInPause");
   const glm::vec2 foot{0.5f, 0};
-  W::Toggle("SoundToggle", card, foot, {-150, 110}, 104, PrefKeys::soundsOn, "sound_on", "sound_off", click);
-  W::Toggle("VibrateToggle", card, foot, {0, 110}, 104, PrefKeys::vibrateOn, "vibrate_on", "vibrate_off", click);
+  W::Toggle("SoundToggle", card, foot, {-207, 110}, 104, PrefKeys::soundsOn, "sound_on", "sound_off", click);
+  W::Toggle("VibrateToggle", card, foot, {-69, 110}, 104, PrefKeys::vibrateOn, "vibrate_on", "vibrate_off", click);
   // The settings box is shown by its own component: the button only names it.
-  Button* open = W::RoundButton(kSettingsButton, card, foot, {150, 110}, 104, B::kInset, "gear", nullptr, nullptr);
+  Button* open = W::RoundButton(kSettingsButton, card, foot, {69, 110}, 104, B::kInset, "gear", nullptr, nullptr);
   open->onClick().AddOperation(settings->AddComponent<ActiveSelf>(), "OnClick");
+  W::RoundButton(kHomeButton, card, foot, {207, 110}, 104, B::kPink, "home", &exit, "OnExit");
   panel->SetActive(false);
   ball.pausePanel = panel;
 }

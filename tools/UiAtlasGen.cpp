@@ -432,6 +432,23 @@ std::vector<Icon> Icons() {
          for (float x : {-7.0f, 7.0f}) c.Fill(Circle({x, 12}, 4), Solid(Hex(0xff1744)));
          for (float x : {-5.0f, 5.0f}) c.Fill(Polygon({{x - 3, 0}, {x + 3, 0}, {x, -8}}), Solid(kWhite));
        }},
+      {"share",
+       [](Cell& c) {
+         c.Fill(Union(Capsule({-28, 0}, {28, 30}, 6), Capsule({-28, 0}, {28, -30}, 6)), Solid(kWhite));
+         c.Fill(Union(Circle({-28, 0}, 17), Union(Circle({28, 30}, 17), Circle({28, -30}, 17))), Solid(kWhite));
+       }},
+      {"apps",
+       [](Cell& c) {
+         Sdf tiles = Box({-22, 22}, {17, 17}, 6);
+         tiles = Union(tiles, Box({22, 22}, {17, 17}, 6));
+         tiles = Union(tiles, Box({-22, -22}, {17, 17}, 6));
+         c.Fill(Union(tiles, Box({22, -22}, {17, 17}, 6)), Solid(kWhite));
+       }},
+      {"power",
+       [](Cell& c) {
+         const Sdf arc = Minus(Ring({0, -4}, 38, 7), Polygon({{0, -4}, {-30, 64}, {30, 64}}));
+         c.Fill(Union(arc, Capsule({0, 8}, {0, 46}, 7)), Solid(kWhite));
+       }},
   };
 }
 }  // namespace

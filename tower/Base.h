@@ -83,6 +83,12 @@ class Base : public SingletonManager<Base> {
   static void UISetSkin(int id);
   // Shows skin id for a try-on; the worn skin stays (an id outside the skin list changes nothing).
   static void UITestSkin(int id);
+  // Reads the owned skins, the worn skin and the skin pieces from the store into the class-wide fields; a
+  // damaged list gives a new player's skins, or keeps the pieces counted so far.
+  static void LoadSkinState();
+  // Reads what the skins' unlock conditions count (the stage, the depth, the login days) without loading a
+  // level: for the skin list outside the game scene.
+  static void LoadSkinProgress();
   // The caption of a hell stage: its name's localized text when the table has the name as a key, else the name.
   static std::string HellStageCaption(const std::string& name);
 

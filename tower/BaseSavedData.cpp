@@ -253,3 +253,28 @@ void Base::UISetSkin(int id) {
 }
 
 void Base::UITestSkin(int id) { SkinsListInfo::ShowSkin(id); }
+
+void Base::LoadSkinState() {
+  strSkin = PlayerPrefs::GetString(PrefKeys::strSkin);
+  currentSkin = PlayerPrefs::GetInt(PrefKeys::currentSkin);
+  if (strSkin.size() < SavedDataCodec::kListLength) {
+    currentSkin = 0;
+    strSkin = SavedDataCodec::kNewPlayerSkins;
+  }
+  strMaterial = PlayerPrefs::GetString(PrefKeys::strMaterial);
+  SavedDataCodec::IntList parsed{};
+  std::string problem;
+  if (SavedDataCodec::ParseList(strMaterial, parsed, &problem)) {
+    skinMaterial = parsed;
+  } else {
+    // A list that is not twenty decimal numbers is never written by the game: keep the counts, reset the text.
+    if (!strMaterial.empty()) Debug::LogWarning("Base: stored strMaterial \"" + strMaterial + "\" ignored: " + problem);
+    strMaterial = SavedDataCodec::kZeroList;
+  }
+}
+
+void Base::LoadSkinProgress() {
+  currentLevel = Loading::stageNo;
+  currentDepth = StoredCount(PrefKeys::currentDepth);
+  loginDays = PlayerPrefs::GetInt(PrefKeys::loginDays);
+}

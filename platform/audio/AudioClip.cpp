@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/AssetCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -65,7 +66,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath, LoadTy
     Log::Warning("audio: no packaged clip " + std::string(resourcePath) + "; it plays silence");
     return Empty(rel.stem().string());
   }
-  return LoadPath(*found, rel.stem().string(), type);
+  // A clip never changes once loaded, so every scene build shares one decode of the file.
+  const std::string key = std::string(type == LoadType::Streaming ? "clip-stream:" : "clip:") + found->string();
+  if (auto kept = AssetCache::Find<AudioClip>(key)) return kept;
+  auto clip = LoadPath(*found, rel.stem().string(), type);
+  if (clip->loadState() == LoadState::Loaded) AssetCache::Keep(key, clip);
+  return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(std::string_view address, LoadType type) {

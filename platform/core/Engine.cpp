@@ -1,5 +1,6 @@
 #include "platform/core/Engine.h"
 
+#include "platform/core/AssetCache.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
@@ -61,6 +62,7 @@ void Engine::Tick(float frameSeconds) {
 
 void Engine::Shutdown() {
   World::Reset();
+  AssetCache::Clear();
   systems().clear();
   g_accumulator = 0;
   g_unloadHooked = false;

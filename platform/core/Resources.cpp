@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "platform/core/AssetCache.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -92,6 +93,13 @@ GameObject* Resources::LoadTemplate(std::string_view name) {
 
 void Resources::ClearBuiltTemplates() {
   for (auto& [name, entry] : S().templates) entry.built = nullptr;
+}
+
+std::size_t Resources::UnloadUnusedAssets() {
+  const std::size_t dropped = AssetCache::DropUnused();
+  Log::Info("released " + std::to_string(dropped) + " unused assets; " + std::to_string(AssetCache::size()) +
+            " still in use");
+  return dropped;
 }
 
 fs::path Resources::DefaultPersistentDataPath() {

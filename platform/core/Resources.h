@@ -33,6 +33,10 @@ class Resources final {
   static bool HasTemplate(std::string_view name);
   // Forgets built templates so they are rebuilt on next load (tests).
   static void ClearBuiltTemplates();
+  // Drops the loaded clips, pictures and meshes that nothing references any more. Registered
+  // templates stay built, and with them everything they hold: building the game scene's again
+  // costs more than the memory they keep. Returns how many assets went.
+  static std::size_t UnloadUnusedAssets();
 
   // The folder for saves and imported files; created on demand.
   static const std::filesystem::path& persistentDataPath();

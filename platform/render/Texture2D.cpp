@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/core/AssetCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
@@ -63,7 +64,9 @@ std::shared_ptr<Texture2D> Texture2D::LoadResource(std::string_view resourcePath
     Log::Warning("no packaged picture '" + std::string(resourcePath) + "'");
     return nullptr;
   }
-  return Load(*path);
+  const std::string key = "texture:" + path->string();
+  if (auto kept = AssetCache::Find<Texture2D>(key)) return kept;
+  return AssetCache::Keep(key, Load(*path));
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

@@ -19,7 +19,8 @@ class Texture2D final : public Object {
   Texture2D(int width, int height, const Color& fill = Colors::white);
   // Loads a PNG (or any format SDL2_image reads); null (logged) when it cannot.
   static std::shared_ptr<Texture2D> Load(const std::filesystem::path& file);
-  // Loads a packaged PNG by resource path; null (logged) when absent or unreadable.
+  // Loads a packaged PNG by resource path, shared with every other caller of the same path (copy it
+  // before changing its pixels); null (logged) when absent or unreadable.
   static std::shared_ptr<Texture2D> LoadResource(std::string_view resourcePath);
   // From RGBA8 bytes, rows top to bottom as image files store them; null when the size does not fit.
   static std::shared_ptr<Texture2D> FromPixelsTopDown(int width, int height, const std::vector<std::uint8_t>& rgba);

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -46,6 +47,12 @@ class UiEvent {
   }
   // Callbacks plus bindings.
   int listenerCount() const { return static_cast<int>(listeners_.size() + bindings_.size()); }
+  // True when a binding runs that operation of a live component.
+  bool Calls(std::string_view operation) const {
+    for (const Binding& b : bindings_)
+      if (b.operation == operation && b.target) return true;
+    return false;
+  }
 
   // Runs the callbacks, then the bindings. A callback may change the list or
   // destroy the widget: the run works on a copy.

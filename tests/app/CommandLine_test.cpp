@@ -66,8 +66,9 @@ TEST(CommandLineTest, HeadlessRunPrintsOneSummaryLine) {
   GameBinary::Result r = RunTorvel("--headless --frames 10 --summary --level 2 --data-dir " + dir.path().string());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
-  // The start-up scene has no screens yet and goes straight on to the game scene.
-  for (const char* field : {"\"scene\":4", "\"level\":2", "\"result\":\"none\"", "\"frames\":10", "\"sim_ms\":"})
+  // Ten frames are still the start-up scene's loading screen, the only scene passed.
+  for (const char* field :
+       {"\"scene\":0", "\"level\":2", "\"result\":\"none\"", "\"frames\":10", "\"sim_ms\":", "\"scenes\":[0]}"})
     EXPECT_NE(r.out.find(field), std::string::npos) << field << " in " << r.out;
 }
 

@@ -62,7 +62,9 @@ TEST_F(MenuLayerRender, ThePauseScreenShowsItsCardResumeRestartAndTheSwitches) {
   EXPECT_GT(CountNear(px, 100, 900, 620, 970, Colors::FromBytes(0xff, 0xd5, 0x4a), 40), 400);
   EXPECT_GT(CountNear(px, 160, 745, 560, 790, kGreen, 16), 10000);
   EXPECT_GT(CountNear(px, 160, 600, 560, 640, kBlue, 16), 10000);
-  for (int x0 : {170, 320}) EXPECT_GT(CountNear(px, x0, 420, x0 + 80, 500, kBlue, 20), 1500) << x0;
+  for (int x0 : {113, 251}) EXPECT_GT(CountNear(px, x0, 420, x0 + 80, 500, kBlue, 20), 1500) << x0;
+  // The way home, pink, at the right end of the foot.
+  EXPECT_GT(CountNear(px, 527, 420, 607, 500, kPink, 20), 1500);
   // The menu's Play button is gone.
   EXPECT_EQ(CountNear(px, 170, 270, 550, 325, kGreen, 16), 0);
 

@@ -173,13 +173,13 @@ TEST_P(SceneLoadByButton, KeepsTheLastPictureUntilTheNewSceneDraws) {
   EXPECT_FALSE(before) << "the press loaded a new scene";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, SceneLoadByButton,
-    ::testing::Values(
-        // The skin store is one scene down, a scene that passes the player straight back on: two loads.
-        LoadCase{"skinStore", SkinMessageClose, "O{4}NN"}, LoadCase{"pauseRestart", PauseRestart, "O{3}NN"},
-        // Retry waits 0.2 s (12 frames) after the release before it reloads.
-        LoadCase{"failRetry", FailRetry, "O{15}NN"}, LoadCase{"winNext", WinNext, "O{3}NN"},
-        LoadCase{"winReplay", WinReplay, "O{3}NN"}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, SceneLoadByButton,
+                         ::testing::Values(
+                             // The skin store is one scene down: the level chooser with the skins.
+                             LoadCase{"skinStore", SkinMessageClose, "O{3}NN"},
+                             LoadCase{"pauseRestart", PauseRestart, "O{3}NN"},
+                             // Retry waits 0.2 s (12 frames) after the release before it reloads.
+                             LoadCase{"failRetry", FailRetry, "O{15}NN"}, LoadCase{"winNext", WinNext, "O{3}NN"},
+                             LoadCase{"winReplay", WinReplay, "O{3}NN"}),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 }  // namespace

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "music/AudioManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 #include "play/mc.h"
 #include "progression/FirstReviveInit.h"
 #include "progression/HellStage.h"
@@ -19,12 +22,13 @@
 #include "services/LanguageLocalizationManager.h"
 #include "services/LocalizedText.h"
 #include "support/GameSceneHarness.h"
+#include "ui/LevelSelection.h"
 #include "ui/UI.h"
 
-// Every label of the game scene, hidden or shown, in every language the game
-// ships, on the reference phone and on a tall 1080×2400 one: no text may be
-// cut off or run past its box. Labels the code fills get the longest values
-// a player can meet.
+// Every label of the game scene and the menu scenes, hidden or shown, in
+// every language the game ships, on the reference phone and on a tall
+// 1080×2400 one: no text may be cut off or run past its box. Labels the code
+// fills get the longest values a player can meet.
 namespace {
 struct Resolution {
   int width, height;
@@ -119,6 +123,38 @@ std::vector<std::string> OverflowingLabels(const std::string& language, Resoluti
   return out;
 }
 
+// The menu scenes' labels, with the song list and a toast over them and the chooser on a far page.
+std::vector<std::string> OverflowingMenuLabels(const std::string& language, Resolution screen) {
+  Application::SetSystemLocale(language);
+  GameSceneHarness::Prepare(0, 1);
+  Screen::SetSize(screen.width, screen.height, {0, 0, float(screen.width), float(screen.height)});
+  const std::string where = language + " " + std::to_string(screen.width) + "x" + std::to_string(screen.height);
+  std::vector<std::string> out;
+  for (const char* scene : {"Loading", "Menu", "Levels"}) {
+    if (!SceneManager::LoadSceneNow(scene)) {
+      out.push_back(std::string("scene ") + scene + " did not load");
+      continue;
+    }
+    GameSceneHarness::Frames(1);
+    if (LevelSelection* chooser = FindObjectOfType<LevelSelection>(true)) {
+      chooser->screenNo = 33333;
+      chooser->AllocateLevels();
+    }
+    AudioManager::Instance()->OpenList();
+    Toast::Show(LanguageLocalizationManager::GetInstance()->GetString("LINK_COPIED"));
+    for (LocalizedText* localized : FindObjectsOfType<LocalizedText>(true)) localized->UpdateText();
+    for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
+      if (canvas->isRootCanvas()) canvas->FitToScreen(screen.width, screen.height);
+    for (Text* text : FindObjectsOfType<Text>(true)) {
+      if (!text->gameObject()->GetComponentInParent<Canvas>()) continue;
+      if (!text->FitsRect())
+        out.push_back(where + " " + scene + " " + PathOf(text->transform()) + ": \"" + text->text() + "\"");
+    }
+    AudioManager::Instance()->CloseList();
+  }
+  return out;
+}
+
 class TextFitTest : public ::testing::Test {
  protected:
   void TearDown() override {
@@ -133,6 +169,17 @@ TEST_F(TextFitTest, EveryLabelStaysInsideItsBoxInEveryLanguageOnBothScreens) {
   for (const char* language : {"en", "de", "it", "es", "pt", "ja", "zh_CN", "fr", "ru"})
     for (Resolution screen : {Resolution{720, 1280}, Resolution{1080, 2400}}) {
       for (std::string& line : OverflowingLabels(language, screen)) overflowing.push_back(std::move(line));
+      GameSceneHarness::Reset();
+    }
+  std::string report;
+  for (const std::string& line : overflowing) report += line + "\n";
+  EXPECT_TRUE(overflowing.empty()) << overflowing.size() << " labels overflow:\n" << report;
+}
+TEST_F(TextFitTest, EveryMenuLabelStaysInsideItsBoxInEveryLanguageOnBothScreens) {
+  std::vector<std::string> overflowing;
+  for (const char* language : {"en", "de", "it", "es", "pt", "ja", "zh_CN", "fr", "ru"})
+    for (Resolution screen : {Resolution{720, 1280}, Resolution{1080, 2400}}) {
+      for (std::string& line : OverflowingMenuLabels(language, screen)) overflowing.push_back(std::move(line));
       GameSceneHarness::Reset();
     }
   std::string report;

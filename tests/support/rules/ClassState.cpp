@@ -2,11 +2,14 @@
 
 #include "core/Config.h"
 #include "core/RunOutcome.h"
+#include "music/AudioManager.h"
 #include "play/mc.h"
 #include "progression/Activity7dayConfig.h"
 #include "tower/Base.h"
 #include "ui/ChStore.h"
 #include "ui/Loading.h"
+#include "ui/MainMenu.h"
+#include "ui/Sound.h"
 
 namespace ClassState {
 
@@ -15,6 +18,9 @@ void ResetAll() {
   Base::ResetClassState();
   Loading::ResetClassState();
   ChStore::ResetClassState();
+  MainMenu::ResetClassState();
+  AudioManager::ResetClassState();
+  Sound::ResetClassState();
   RunOutcome::Reset();
   Config::Reset();
   Activity7dayConfig::ResetClassState();
