@@ -13,7 +13,9 @@ struct PhysicsBody;
 // its transform (it may move, for example under a turning parent). The
 // transform's scale applies to the shape. Contacts reach every component of
 // both objects through OnCollisionEnter, or OnTriggerEnter when either side is
-// a trigger. Disabling the collider or hiding its object takes it out of the world.
+// a trigger. Disabling the collider or hiding its object takes it out of the world
+// at once, also from a contact callback: touches of the same step that were not
+// delivered yet are dropped.
 class Collider : public Component {
  public:
   // A solid collider with the default material.

@@ -69,9 +69,18 @@ void ContactTracker::Dispatch() {
   std::vector<Touch> events;
   events.swap(pending_);
   for (const Touch& t : events) {
+    // A callback of an earlier touch may have disabled a collider or hidden its object (a smashed layer's pieces).
+    // Bullet found this touch before that, but a disabled collider touches nothing, so the touch is dropped. Once its
+    // delivery has begun, a touch reaches every listener of both sides unless one of them destroys a collider.
+    if (!InWorld(t.a) || !InWorld(t.b)) continue;
     Deliver(t, true);
     Deliver(t, false);
   }
+}
+
+bool ContactTracker::InWorld(const Ref<Collider>& collider) {
+  const Collider* c = collider.get();
+  return c && c->body_;
 }
 
 void ContactTracker::Deliver(const Touch& t, bool sideA) {

@@ -26,7 +26,8 @@ class ContactTracker final {
   // Walks the manifolds after a step and queues the pairs that began touching.
   void Collect(btCollisionDispatcher& dispatcher);
   // Delivers the queued events. A callback may destroy either side: each call
-  // first checks that both colliders still live.
+  // first checks that both colliders still live. A touch whose collider an
+  // earlier callback disabled (or whose object it hid) is dropped.
   void Dispatch();
   // Forgets every touching pair and queued event.
   void Clear();
@@ -43,6 +44,7 @@ class ContactTracker final {
     glm::vec3 velocityA{0}, velocityB{0};
     bool trigger = false;
   };
+  static bool InWorld(const Ref<Collider>& collider);
   static void Deliver(const Touch& touch, bool sideA);
 
   std::vector<Key> previous_;

@@ -384,6 +384,53 @@ TEST_F(PhysicsTest, DisabledColliderOrHiddenObjectGetsNoContact) {
   }
 }
 
+// The ball lands on the seam of two floors, so one step finds both touches. The
+// callback of the first touch takes the second floor out of the world; the
+// second touch must then not be delivered to anyone.
+TEST_F(PhysicsTest, ColliderDisabledByACallbackMissesTheTouchItsStepAlsoFound) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> takeOut;  // null: leave the second floor alone
+    int ballHears, secondHears;
+  };
+  const Case cases[] = {
+      {"nothing taken out", nullptr, 2, 1},
+      {"collider disabled", [](GameObject* f) { f->GetComponent<BoxCollider>()->SetEnabled(false); }, 1, 0},
+      {"object hidden", [](GameObject* f) { f->SetActive(false); }, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Created first, the left floor's pair sorts first and is delivered first.
+    GameObject* first = Floor({-2.5f, -0.5f, 0}, {5, 1, 10});
+    GameObject* second = Floor({2.5f, -0.5f, 0}, {5, 1, 10});
+    auto* firstLog = first->AddComponent<ContactLog>();
+    auto* secondLog = second->AddComponent<ContactLog>();
+    GameObject* ball = nullptr;
+    Ball({0, 2, 0}, 0.5f, &ball);
+    auto* ballLog = ball->AddComponent<ContactLog>();
+    std::vector<long> frames;
+    std::vector<std::string> heard;
+    ballLog->onCollision = [&](const Collision& hit) {
+      frames.push_back(Time::frameCount());
+      heard.push_back(hit.gameObject() == first ? "first" : "second");
+      if (c.takeOut && hit.gameObject() == first) c.takeOut(second);
+    };
+    Frames(60);
+    EXPECT_EQ(ballLog->collisions, c.ballHears);
+    EXPECT_EQ(firstLog->collisions, 1);
+    EXPECT_EQ(secondLog->collisions, c.secondHears);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), "first");
+    if (frames.size() == 2) {
+      EXPECT_EQ(frames[0], frames[1]) << "both touches come from one step";
+    }
+    Destroy(first);
+    Destroy(second);
+    Destroy(ball);
+    Frames(1);
+  }
+}
+
 TEST_F(PhysicsTest, CallbackThatDestroysTheOtherSideDoesNotCrash) {
   GameObject* floor = Floor({0, -0.5f, 0});
   auto* floorLog = floor->AddComponent<ContactLog>();

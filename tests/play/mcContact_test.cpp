@@ -1,5 +1,6 @@
 #include "McFixture.h"
 #include "core/PrefKeys.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/ui/Text.h"
 #include "tower/ChangeThemes.h"
 #include "tower/Theme.h"
@@ -199,6 +200,97 @@ TEST_F(McContactTest, AHazardFailsWinsATypeTwoLevelOrBreaksItsLayerUnderTheShiel
     EXPECT_EQ(PlayerPrefs::GetInt("FailCount"), c.failCount);
     EXPECT_EQ(RunOutcome::lastResult, c.result);
     EXPECT_FALSE(Slot(kShield)->activeSelf()) << "the shield lasts one contact";
+  }
+}
+
+// Hears the ball's contacts after mc does (it is added after mc), in delivery order.
+class ContactOrder : public ComponentOf<ContactOrder> {
+ public:
+  void OnCollisionEnter(const Collision& c) override {
+    tags.push_back(c.tag());
+    frames.push_back(Time::frameCount());
+  }
+  std::vector<std::string> tags;
+  std::vector<long> frames;
+};
+
+// A fast ball lands on the seam of two mesh pieces of one layer, as the built tower has them, so one physics step
+// finds both touches. A smash on the first touch breaks the whole layer; the second piece is part of the broken
+// layer and must not count as a landing, even when it is a hazard.
+TEST_F(McContactTest, ASmashThroughASeamIgnoresTheOtherPieceOfTheBrokenLayer) {
+  using Result = RunOutcome::Result;
+  struct Case {
+    const char* name;
+    const char* firstTag;  // created first, so its touch is delivered first
+    const char* secondTag;
+    int combo;
+    std::vector<std::string> ballHears;
+    mc::userstat stat;
+    bool breaks;
+    int score, layerIndex;
+    int firstStains, secondStains;
+    Result result;
+  };
+  const Case cases[] = {
+      // The plain piece smashes at combo 5 (> 3 x L1 = 3), scoring 5; the hazard beside it went with the layer.
+      {"smash on the plain piece", "Untagged", "Fail", 5, {"Untagged"}, mc::PLAYING, true, 5, 2, 0, 0, Result::None},
+      // The hazard smashes, scoring L1 = 1, and is stained as a second landing; the plain piece is not landed on.
+      {"smash on the hazard", "Fail", "Untagged", 5, {"Fail"}, mc::PLAYING, true, 1, 2, 1, 0, Result::None},
+      // Without the smash combo nothing breaks: the landing on the plain piece is followed by the hazard's fail,
+      // whose landing steps still stain the hazard.
+      {"no smash", "Untagged", "Fail", 3, {"Untagged", "Fail"}, mc::DEAD, false, 0, 1, 1, 1, Result::Fail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine::Shutdown();
+    McFixture::SetUp();
+    BuildScene(4, true);
+    GameObject* old = Layer(1);
+    GameObject* layer = GameObject::Create("SeamLayer");
+    layer->transform()->SetPosition(old->transform()->position());
+    Destroy(old);
+    base->platforms[1] = layer;
+    std::vector<GameObject*> pieces;
+    for (const auto& [tag, x] : {std::pair{c.firstTag, -2.0f}, std::pair{c.secondTag, 2.0f}}) {
+      GameObject* piece = GameObject::Create(tag, layer->transform());
+      piece->SetTag(tag);
+      piece->transform()->SetLocalPosition({x, 0, 0});
+      piece->transform()->SetLocalScale({4, 1, 4});
+      const std::shared_ptr<Mesh> cube = MeshPrimitives::Cube();
+      piece->AddComponent<MeshFilter>()->SetSharedMesh(cube);
+      piece->AddComponent<MeshRenderer>();
+      piece->AddComponent<MeshCollider>()->SetTriangles(cube->vertices(), cube->triangles());
+      pieces.push_back(piece);
+    }
+    auto* order = ball->AddComponent<ContactOrder>();
+    Base::currentLevel = 0;
+    ball_->currentPlayformId = 1;
+    ball_->scoreInRow = c.combo;
+    ball->transform()->SetPosition({0, layer->transform()->position().y + 3, 0});
+    body->SetVelocity({0, -40, 0});
+    for (int i = 0; i < 30 && order->tags.empty(); ++i) Engine::Tick(kFrame);
+
+    EXPECT_EQ(order->tags, c.ballHears);
+    if (order->frames.size() == 2) {
+      EXPECT_EQ(order->frames[0], order->frames[1]) << "one step found both touches";
+    }
+    EXPECT_EQ(mc::stat, c.stat);
+    EXPECT_EQ(RunOutcome::lastResult, c.result);
+    EXPECT_EQ(PlayerPrefs::GetInt("FailCount"), c.result == Result::Fail ? 1 : 0);
+    EXPECT_EQ(Breaking(1), c.breaks);
+    for (GameObject* piece : pieces) {
+      EXPECT_EQ(piece->GetComponent<MeshCollider>()->enabled(), !c.breaks) << piece->name();
+    }
+    EXPECT_EQ(mc::score, c.score) << "the layer scores once";
+    EXPECT_EQ(ball_->currentPlayformId, c.layerIndex);
+    EXPECT_EQ(StainsOn(pieces[0]), c.firstStains);
+    EXPECT_EQ(StainsOn(pieces[1]), c.secondStains);
+    if (c.stat == mc::PLAYING) {
+      for (int i = 0; i < 10; ++i) Engine::Tick(kFrame);
+      EXPECT_GT(body->velocity().y, 0.0f) << "the ball bounces off the smashed layer";
+      EXPECT_EQ(mc::stat, mc::PLAYING);
+      EXPECT_EQ(mc::score, c.score);
+    }
   }
 }
 
