@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "play/OutcomeScreenNames.h"
 #include "play/mc.h"
+#include "scenes/FirstReviveGuideContent.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -341,6 +342,8 @@ GameObject* AutoPlayer::OnwardButton(const mc& ball) {
       return ShownButton(ui->messageClose.get());
     }
   }
+  // The first-revive guide lies over the fail screen's Retry: the bot declines it, as it declines revives.
+  if (GameObject* decline = ShownChild(ball.restartMenu2, FirstReviveGuideContent::kDecline)) return decline;
   if (GameObject* retry = ShownChild(ball.restartMenu2, OutcomeScreenNames::kRetryButton)) return retry;
   if (GameObject* next = ShownChild(ball.finishMenu, OutcomeScreenNames::kNextButton)) return next;
   return ShownChild(ball.completeOne, OutcomeScreenNames::kContinueButton);
