@@ -32,12 +32,16 @@ void GameManager::Start() {
 // spirit charge. The pause screen leaves the time scale at 0, which would hold every delayed
 // step of the menus.
 void GameManager::OnExit() {
+  LeaveGameScene(kHomeScene);
+  if (AudioManager* songs = AudioManager::Instance()) songs->PauseAudioManager();
+}
+
+void GameManager::LeaveGameScene(int buildIndex) {
   if (Base* base = FindObjectOfType<Base>(true)) Destroy(base->gameObject());
   if (mc* ball = FindObjectOfType<mc>(true)) Destroy(ball->gameObject());
   if (NowSkinIndex* index = FindObjectOfType<NowSkinIndex>(true)) Destroy(index->gameObject());
   mc::go2Next = false;
   mc::stat = mc::WAITTING;
   Time::SetTimeScale(1);
-  SceneManager::LoadScene(kHomeScene);
-  if (AudioManager* songs = AudioManager::Instance()) songs->PauseAudioManager();
+  SceneManager::LoadScene(buildIndex);
 }

@@ -22,4 +22,7 @@ class GameManager : public ComponentOf<GameManager> {
   void DeclareReferences(References& refs) override;
 
   void OnExit();
+  // Leaves the game scene for another build scene as OnExit does: the next game scene builds a fresh
+  // tower and ball and starts at the start gate.
+  static void LeaveGameScene(int buildIndex);
 };

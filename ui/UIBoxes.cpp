@@ -10,6 +10,7 @@
 #include "progression/addGiftItem.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
+#include "ui/GameManager.h"
 #include "ui/UI.h"
 #include "ui/UIInternal.h"
 
@@ -113,10 +114,12 @@ void UI::showMainMenu() {
 
 void UI::UpdateSkinBox() { Show(skinBox, false); }
 
+// The skin store is left to as home is: a win's go2Next carried over would start the next game scene's
+// play at once, past the start gate and its spirit charge.
 void UI::OpenSkinBox() {
   const int below = SceneManager::GetActiveScene().buildIndex - 1;
   if (below >= 0)
-    SceneManager::LoadScene(below);
+    GameManager::LeaveGameScene(below);
   else
     Debug::LogWarning("UI: OpenSkinBox from a scene with no build scene below it");
   ClickSound();

@@ -22,6 +22,7 @@
 #include "ui/GameManager.h"
 #include "ui/LevelSelection.h"
 #include "ui/MainMenu.h"
+#include "ui/UI.h"
 
 // The player's ways through the five scenes, pressed as a player presses
 // them: which build indices load, in order, and whether the song list is
@@ -193,7 +194,10 @@ TEST_F(SceneFlowTest, HomeFromThePauseScreenReturnsToTheMenuWithTimeRunningAndTh
   StartLevel();
 }
 
-TEST_F(SceneFlowTest, LeavingAfterAWinBringsTheNextGameSceneToTheStartGateNotStraightIntoPlay) {
+// Home from the pause screen, or the skin store from a skin unlocked by the win.
+class LeavingAfterAWin : public SceneFlowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LeavingAfterAWin, BringsTheNextGameSceneToTheStartGateNotStraightIntoPlay) {
   StartUp();
   SceneManager::LoadScene(4);
   ASSERT_TRUE(NextLoad(5));
@@ -201,9 +205,12 @@ TEST_F(SceneFlowTest, LeavingAfterAWinBringsTheNextGameSceneToTheStartGateNotStr
   mc::Instance()->Win();
   Frames(2);
   ASSERT_TRUE(mc::go2Next);
-  FindObjectOfType<GameManager>()->OnExit();
+  if (GetParam() == 1)
+    FindObjectOfType<GameManager>()->OnExit();
+  else
+    UI::Instance()->OpenSkinBox();
   ASSERT_TRUE(NextLoad(5));
-  ASSERT_EQ(steps_.back().scene, 1);
+  ASSERT_EQ(steps_.back().scene, GetParam());
   EXPECT_FALSE(mc::go2Next);
   SceneManager::LoadScene(4);
   ASSERT_TRUE(NextLoad(5));
@@ -212,4 +219,6 @@ TEST_F(SceneFlowTest, LeavingAfterAWinBringsTheNextGameSceneToTheStartGateNotStr
   EXPECT_EQ(Base::Instance()->platforms.size(), 1u) << "no tower is built before the gate";
   StartLevel();
 }
+
+INSTANTIATE_TEST_SUITE_P(ToHomeOrTheSkinStore, LeavingAfterAWin, ::testing::Values(1, 3));
 }  // namespace
