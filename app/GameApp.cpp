@@ -23,6 +23,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/device/DesktopNotifications.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -133,6 +134,7 @@ bool GameApp::Setup() {
   }
   InstallSystems();
   SceneManager::FlushPendingLoad();
+  DesktopNotifications::Start();
   if (options_.debugOverlay) UIDebug::GetInstance();
   return true;
 }

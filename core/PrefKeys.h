@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "platform/device/DesktopNotifications.h"
+
 // Every key of the settings store the game reads or writes, spelled once.
 // Each line gives the stored type and the value a read without a named
 // default returns. A name is the key itself where the key is a valid
@@ -87,6 +89,9 @@ inline constexpr std::string_view LastSpiritAddTime = "LastSpiritAddTime";
 inline constexpr std::string_view lastTime = "lastTime";
 // int, 0: calendar days with a launch.
 inline constexpr std::string_view loginDays = "loginDays";
+// text, empty: the desktop's reminders waiting to be shown, one a line ("due<TAB>r g b a<TAB>title<TAB>text",
+// due in whole seconds of UTC since 0001-01-01). Unreadable: emptied. Key "localNotifications".
+inline constexpr std::string_view localNotifications = DesktopNotifications::kStoreKey;
 // text, empty: time the revive-offer video was last watched.
 inline constexpr std::string_view LoginSeeAdGetReward_Time = "LoginSeeAdGetReward_Time";
 // int, 0: music switch; created as 1 by the home menu when absent.
@@ -138,7 +143,9 @@ inline constexpr std::string_view strSkin = "strSkin";
 inline constexpr std::string_view testedSkinStat = "testedSkinStat";
 // int, 0: skin-trial state.
 inline constexpr std::string_view testSkinLevel = "testSkinLevel";
-// text, presence tested: when the daily gift box was last opened, as the decimal text of a date-time value.
+// text, presence tested: when the daily gift box was last opened (or first shown), as the decimal text of a
+// signed 64-bit value: top bit set for a local time, low 62 bits the moment as UTC in 100-nanosecond ticks
+// since 0001-01-01 (so the text is negative). Unreadable or in the future: the box starts afresh.
 inline constexpr std::string_view timeSet = "timeSet";
 // int, 0: coins of the character and song stores.
 inline constexpr std::string_view TotalCash = "TotalCash";

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "progression/NotificationHandler.h"
 #include "scenes/BoxKit.h"
 #include "scenes/MenuBackdrop.h"
 #include "scenes/MenuScreens.h"
@@ -37,6 +38,24 @@ void BuildHome(MainMenu& menu, Transform* canvas) {
   W::RoundButton("ShareButton", home, {0.5f, 0}, {0, 120}, 100, B::kCard, "share", &menu, "OnShare");
   W::RoundButton("MoreButton", home, {0.5f, 0}, {160, 120}, 100, B::kCard, "apps", &menu, "OnMore");
   menu.mainMenu = home->gameObject();
+}
+
+// The daily gift box on the left under the name, its countdown under it, and the reward panel it opens.
+void BuildGiftBox(NotificationHandler& box, Transform* home, Transform* canvas) {
+  Button* gift =
+      W::RoundButton(HomeScene::kGiftBox, home, {0, 1}, {120, -460}, 140, B::kGold, "gift", &box, "GetReward");
+  RectTransform* chip = W::At("BoxTimer", home, {0, 1}, {120, -570}, {220, 64});
+  UiKit::Fill(chip, W::kChip, 30)->SetRaycastTarget(false);
+  box.box_Timer_Text =
+      W::Fitted(UiKit::Place("Label", chip, {0, 0}, {1, 1}, {0, 0}, {-24, -10}), 30, 14, Colors::white);
+  box.gift_Box = gift->gameObject();
+
+  GameObject* panel = nullptr;
+  RectTransform* card = B::Screen(HomeScene::kRewardPanel, canvas, {560, 440}, 40, panel);
+  B::Icon("Badge", card, {0.5f, 1}, {0, -140}, 170, "gift");
+  box.coins_Text = W::Fitted(UiKit::Place("CoinsText", card, {0, 0}, {1, 0}, {0, 110}, {-80, 110}), 52, 24, B::kGold);
+  panel->SetActive(false);
+  box.reward_Panel = panel;
 }
 
 // One row of the settings card: its caption on the left, its switch on the right.
@@ -96,6 +115,9 @@ void HomeScene::Build() {
   auto* menu = root->AddComponent<MainMenu>();
   menu->sound = MenuScreens::ClickSound(canvas);
   BuildHome(*menu, canvas);
+  auto* box = root->AddComponent<NotificationHandler>();
+  box->menu = menu->mainMenu;
+  BuildGiftBox(*box, menu->mainMenu->transform(), canvas);
   BuildSettings(*menu, canvas, root->AddComponent<openurl>());
   BuildQuit(*menu, canvas, root->AddComponent<QuitGame>());
   menu->Looading = MenuScreens::LoadingOverlay(canvas, kLoadingOverlay);

@@ -5,7 +5,8 @@
 
 namespace {
 std::optional<DateTime> g_set;
-}
+std::optional<int> g_offset;
+}  // namespace
 
 DateTime Clock::Now() {
   if (g_set) return *g_set;
@@ -24,3 +25,14 @@ void Clock::Advance(double seconds) {
 }
 void Clock::Release() { g_set.reset(); }
 bool Clock::IsSet() { return g_set.has_value(); }
+
+int Clock::UtcOffsetSeconds() {
+  if (g_offset) return *g_offset;
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return static_cast<int>(local.tm_gmtoff);
+}
+void Clock::SetUtcOffset(int seconds) { g_offset = seconds; }
+void Clock::ReleaseUtcOffset() { g_offset.reset(); }
+DateTime Clock::UtcNow() { return Now().AddSeconds(-UtcOffsetSeconds()); }
