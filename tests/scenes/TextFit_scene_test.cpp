@@ -15,6 +15,7 @@
 #include "play/mc.h"
 #include "progression/FirstReviveInit.h"
 #include "progression/HellStage.h"
+#include "progression/NotificationHandler.h"
 #include "progression/SkinSetting.h"
 #include "progression/StageCell.h"
 #include "progression/TiliAddChild.h"
@@ -123,6 +124,15 @@ std::vector<std::string> OverflowingLabels(const std::string& language, Resoluti
   return out;
 }
 
+// The gift box's labels hold their widest texts: the invitation and the largest reward.
+void FillGiftBox() {
+  LanguageLocalizationManager* l10n = LanguageLocalizationManager::GetInstance();
+  if (auto* box = FindObjectOfType<NotificationHandler>(true)) {
+    SetLabel(box->box_Timer_Text, l10n->GetString(NotificationHandler::kReadyKey));
+    SetLabel(box->coins_Text, l10n->GetString(NotificationHandler::kGotKey, "75"));
+  }
+}
+
 // The menu scenes' labels, with the song list and a toast over them and the chooser on a far page.
 std::vector<std::string> OverflowingMenuLabels(const std::string& language, Resolution screen) {
   Application::SetSystemLocale(language);
@@ -142,6 +152,7 @@ std::vector<std::string> OverflowingMenuLabels(const std::string& language, Reso
     }
     AudioManager::Instance()->OpenList();
     Toast::Show(LanguageLocalizationManager::GetInstance()->GetString("LINK_COPIED"));
+    FillGiftBox();
     for (LocalizedText* localized : FindObjectsOfType<LocalizedText>(true)) localized->UpdateText();
     for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
       if (canvas->isRootCanvas()) canvas->FitToScreen(screen.width, screen.height);
@@ -150,6 +161,9 @@ std::vector<std::string> OverflowingMenuLabels(const std::string& language, Reso
       if (!text->FitsRect())
         out.push_back(where + " " + scene + " " + PathOf(text->transform()) + ": \"" + text->text() + "\"");
     }
+    // A reminder that falls due while the game runs says the longest toast text.
+    Toast::Show(LanguageLocalizationManager::GetInstance()->GetString(NotificationHandler::kReminderTextKey));
+    CollectOverflowing(Toast::Current()->transform(), where + " " + scene + " reminder", out);
     AudioManager::Instance()->CloseList();
   }
   return out;

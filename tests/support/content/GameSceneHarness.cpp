@@ -71,6 +71,7 @@ void Reset() {
   SceneManager::Reset();
   PlayerPrefs::Close();
   Clock::Release();
+  Clock::ReleaseUtcOffset();
   GameScene::SetBuildHook(nullptr);
   ClassState::ResetAll();
 }
