@@ -7,6 +7,7 @@
 #include "core/PrefKeys.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "services/Debug.h"
 #include "support/ClassState.h"
@@ -18,6 +19,8 @@ class GameManagerTest : public ::testing::Test {
   void SetUp() override {
     PlayerPrefs::OpenInMemory();
     ClassState::ResetAll();
+    // The fallback is said once per process: forget what earlier tests said.
+    Log::Clear();
     Debug::ClearLog();
   }
   void TearDown() override {
