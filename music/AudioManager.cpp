@@ -24,6 +24,8 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
+#include "services/LanguageLocalizationManager.h"
+#include "services/LocalizedText.h"
 #include "ui/ButtonPulse.h"
 #include "ui/CDRotate.h"
 
@@ -225,8 +227,15 @@ void AudioManager::InstantiateButtonList() {
     if (!price || !button) continue;
     Show(button, kVideo, false);
     Show(button, price == 500 ? kPrice500 : kPrice750, true);
-    if (GameObject* caption = Child(button, kLockCaption))
-      if (Text* t = caption->GetComponentInChildren<Text>(true)) t->SetText("Use Coins to Unlock");
+    if (GameObject* caption = Child(button, kLockCaption)) {
+      // The caption follows the language when it is a localized label; the key's English is the caption.
+      if (auto* localized = caption->GetComponent<LocalizedText>()) {
+        localized->textID = "SONG_COINS";
+        localized->UpdateText();
+      } else if (Text* t = caption->GetComponent<Text>()) {
+        t->SetText("Use Coins to Unlock");
+      }
+    }
   }
   if (Text* t = status2.get()) t->SetText("ay hun end hua ay");
   for (int j = 1; j <= count; ++j)
@@ -376,7 +385,8 @@ void AudioManager::PlaySelectedSong(int songNumber) {
     Debug::LogWarningOnce("AudioManager.missing:" + std::to_string(songNumber),
                           "AudioManager: song " + std::to_string(songNumber) + " (" + name + ") has no playable file");
     if (GameObject* label = Child(Button(songNumber), kName))
-      if (Text* t = label->GetComponent<Text>()) t->SetText(name + " (missing)");
+      if (Text* t = label->GetComponent<Text>())
+        t->SetText(LanguageLocalizationManager::TextOr("SONG_MISSING", "XXX (missing)", name));
     return;
   }
   if (AudioSource* source = adSource.get()) {

@@ -7,8 +7,10 @@
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toast.h"
@@ -123,6 +125,18 @@ std::vector<std::string> OverflowingLabels(const std::string& language, Resoluti
   return out;
 }
 
+// Every song shows the longest name on the list, marked as missing, and the coin total is at its widest.
+void FillSongLabels(AudioManager* songs) {
+  std::string longest;
+  for (int n = 1; PlayerPrefs::HasKey(std::to_string(n)); ++n)
+    if (PlayerPrefs::GetString(std::to_string(n)).size() > longest.size())
+      longest = PlayerPrefs::GetString(std::to_string(n));
+  const std::string shown = LanguageLocalizationManager::TextOr("SONG_MISSING", "XXX (missing)", longest);
+  for (GameObject* button : songs->Buttons())
+    SetLabel(Ref<Text>(button->transform()->GetChild(AudioManager::kName)->gameObject()->GetComponent<Text>()), shown);
+  SetLabel(songs->coinstxt, "999999");
+}
+
 // The menu scenes' labels, with the song list and a toast over them and the chooser on a far page.
 std::vector<std::string> OverflowingMenuLabels(const std::string& language, Resolution screen) {
   Application::SetSystemLocale(language);
@@ -141,6 +155,7 @@ std::vector<std::string> OverflowingMenuLabels(const std::string& language, Reso
       chooser->AllocateLevels();
     }
     AudioManager::Instance()->OpenList();
+    FillSongLabels(AudioManager::Instance());
     Toast::Show(LanguageLocalizationManager::GetInstance()->GetString("LINK_COPIED"));
     for (LocalizedText* localized : FindObjectsOfType<LocalizedText>(true)) localized->UpdateText();
     for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
