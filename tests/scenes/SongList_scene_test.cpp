@@ -17,13 +17,17 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SongListContent.h"
 #include "services/AdsManager.h"
 #include "support/ClassState.h"
+#include "support/GameSceneHarness.h"
 #include "support/ScratchDir.h"
+#include "ui/GameManager.h"
+#include "ui/UI.h"
 
 namespace fs = std::filesystem;
 
@@ -258,5 +262,34 @@ TEST_F(SongListTest, AStoredNameListWithAGapIsWrittenAgainFromTheShippedSongs) {
   EXPECT_EQ(PlayerPrefs::GetString("1"), "s01 Tune");
   EXPECT_EQ(PlayerPrefs::GetString("7"), "s07 Tune");
   EXPECT_EQ(player->Buttons().size(), 31u);
+}
+}  // namespace
+
+namespace {
+// A run that starts in the game scene has no song player until it reaches the menus.
+class NoSongPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GameSceneHarness::Prepare(0, 1); }
+  void TearDown() override {
+    GameSceneHarness::Reset();
+    Screen::Reset();
+  }
+};
+
+TEST_F(NoSongPlayerTest, TheGameSceneRunsWithoutOneAndTheHomeMenuBuildsItOnTheWayOut) {
+  ASSERT_TRUE(GameSceneHarness::Load());
+  GameSceneHarness::Frames(3);
+  ASSERT_EQ(AudioManager::Instance(), nullptr);
+  UI* ui = FindObjectOfType<UI>();
+  ASSERT_NE(ui, nullptr);
+  ui->ShowAudioManager();
+  EXPECT_FALSE(AudioManager::IsListOpen());
+  GameManager* manager = FindObjectOfType<GameManager>(true);
+  ASSERT_NE(manager, nullptr);
+  manager->OnExit();
+  GameSceneHarness::Frames(10);
+  EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+  ASSERT_NE(AudioManager::Instance(), nullptr);
+  EXPECT_FALSE(AudioManager::IsListOpen());
 }
 }  // namespace
