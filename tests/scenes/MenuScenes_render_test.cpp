@@ -116,7 +116,7 @@ TEST_F(MenuScenesRender, TheHomeMenuShowsPlayTheStoreTheLinksAndItsPanels) {
 }
 
 TEST_F(MenuScenesRender, TheSongListShowsItsSongsTheOwnSongsViewAndASearch) {
-  PlayerPrefs::SetString("7", "My Recording");
+  PlayerPrefs::SetString("32", "My Recording");
   Load("Menu", 5);
   AudioManager* player = AudioManager::Instance();
   player->OpenList();
