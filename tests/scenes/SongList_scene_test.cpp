@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "core/PrefKeys.h"
 #include "music/AudioManager.h"
+#include "music/GetLink.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -291,5 +293,92 @@ TEST_F(NoSongPlayerTest, TheGameSceneRunsWithoutOneAndTheHomeMenuBuildsItOnTheWa
   EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
   ASSERT_NE(AudioManager::Instance(), nullptr);
   EXPECT_FALSE(AudioManager::IsListOpen());
+}
+}  // namespace
+
+namespace {
+// Imports into a data folder of their own, next to the 31 shipped songs.
+class SongImportTest : public SongListTest {
+ protected:
+  void SetUp() override {
+    SongListTest::SetUp();
+    savedData_ = Resources::persistentDataPath();
+    Resources::SetPersistentDataPath(data_.path());
+    fs::create_directories(data_.path() / "picked");
+    WriteTone(data_.path() / "picked" / "Road Trip.wav");
+  }
+  void TearDown() override {
+    Resources::SetPersistentDataPath(savedData_);
+    SongListTest::TearDown();
+  }
+  static GetLink* Dialog() { return GameObject::Create("Import")->AddComponent<GetLink>(); }
+  std::vector<std::string> SongFiles() const {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(data_.path() / "Songs", ec))
+      out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  ScratchDir data_{"songs-data"};
+  fs::path savedData_;
+};
+
+TEST_F(SongImportTest, TheFirstImportIsSong32AndKeepsItsButtonOverARestartAndTheNextIs33) {
+  AudioManager* player = Start();
+  const std::string picked = (data_.path() / "picked" / "Road Trip.wav").string();
+  EXPECT_EQ(Dialog()->CopySoundFileAndSaveData("  \"file://" + picked + "\" "), 32);
+  EXPECT_EQ(SongFiles(), std::vector<std::string>{"32.mp3"});
+  EXPECT_EQ(PlayerPrefs::GetString("32"), "Road Trip");
+  ASSERT_NE(player->Button(32), nullptr);
+  player->PlaySound(player->Button(32));
+  EXPECT_TRUE(player->adSource->isPlaying()) << "the copy keeps its real format and plays";
+
+  player = Restart(player);
+  ASSERT_NE(player->Button(32), nullptr) << "imported songs keep their buttons";
+  EXPECT_EQ(Dialog()->CopySoundFileAndSaveData(picked), 33);
+  EXPECT_EQ(SongFiles(), (std::vector<std::string>{"32.mp3", "33.mp3"}));
+  EXPECT_NE(player->Button(33), nullptr);
+}
+
+TEST_F(SongImportTest, BadPicksAreRefusedAndNothingIsCopiedOrStored) {
+  Start();
+  fs::create_directories(data_.path() / "picked" / "a folder");
+  std::ofstream(data_.path() / "picked" / "notes.mp3") << "these are not sounds";
+  {
+    std::ofstream big(data_.path() / "picked" / "huge.wav", std::ios::binary);
+    big.seekp(static_cast<std::streamoff>(GetLink::kMaxBytes));
+    big.put('\0');
+  }
+  for (const char* bad : {"picked/nothing.wav", "picked/a folder", "picked/notes.mp3", "picked/huge.wav"}) {
+    GetLink* dialog = Dialog();
+    EXPECT_EQ(dialog->CopySoundFileAndSaveData((data_.path() / bad).string()), 0) << bad;
+  }
+  EXPECT_TRUE(SongFiles().empty());
+  EXPECT_FALSE(PlayerPrefs::HasKey("32"));
+}
+
+TEST_F(SongImportTest, ANameThatTriesToLeaveTheFolderStillLandsInsideIt) {
+  Start();
+  fs::create_directories(data_.path() / "picked" / "deep");
+  const fs::path sneaky = data_.path() / "picked" / "deep" / ".." / "Road Trip.wav";
+  EXPECT_EQ(Dialog()->CopySoundFileAndSaveData(sneaky.string()), 32);
+  EXPECT_EQ(SongFiles(), std::vector<std::string>{"32.mp3"});
+  EXPECT_FALSE(fs::exists(data_.path() / "Road Trip.wav"));
+  // A file already where the next song would go is left alone.
+  std::ofstream(data_.path() / "Songs" / "33.mp3") << "kept";
+  EXPECT_EQ(Dialog()->CopySoundFileAndSaveData(sneaky.string()), 34);
+  std::ifstream kept(data_.path() / "Songs" / "33.mp3");
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "kept");
+}
+
+TEST_F(SongImportTest, TypedPathsLoseBlanksQuotesAndTheirFileAddress) {
+  EXPECT_EQ(GetLink::CleanPath("  '/a/b c.mp3'\n"), fs::path("/a/b c.mp3"));
+  EXPECT_EQ(GetLink::CleanPath("file:///a/b%20c.mp3"), fs::path("/a/b c.mp3"));
+  EXPECT_EQ(GetLink::CleanPath("\"file://localhost/x.ogg\""), fs::path("/x.ogg"));
+  EXPECT_EQ(GetLink::CleanPath("   "), fs::path());
 }
 }  // namespace
