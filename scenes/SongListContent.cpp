@@ -1,6 +1,7 @@
 #include "scenes/SongListContent.h"
 
 #include "music/AudioManager.h"
+#include "music/GetLink.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -64,6 +65,47 @@ GameObject* BuildSongButton(Transform* parent) {
   return row->gameObject();
 }
 
+// A white text box with a grey hint: the search box and the import path.
+InputField* Field(const char* name, Transform* parent, glm::vec2 pos, glm::vec2 size, const char* hintKey) {
+  RectTransform* box = UiKit::Place(name, parent, {0.5f, 1}, {0.5f, 1}, pos, size);
+  UiKit::Fill(box, Colors::white, size.y / 2);
+  auto* field = box->gameObject()->AddComponent<InputField>();
+  Text* typed = UiKit::Label(UiKit::Place("Text", box, {0, 0}, {1, 1}, {0, 0}, {-48, 0}), 28, false,
+                             Colors::FromBytes(0x33, 0x33, 0x44));
+  typed->SetAlignment(TextAnchor::MiddleLeft);
+  typed->SetHorizontalOverflow(Text::HorizontalWrap::Overflow);
+  typed->SetShadow(Colors::clear, {0, 0});
+  Text* hint = W::Localized(UiKit::Place("Placeholder", box, {0, 0}, {1, 1}, {0, 0}, {-48, 0}), hintKey, 28, 16,
+                            Colors::FromBytes(0x88, 0x88, 0x99));
+  hint->SetAlignment(TextAnchor::MiddleLeft);
+  hint->SetShadow(Colors::clear, {0, 0});
+  field->SetTextComponent(typed);
+  field->SetPlaceholder(hint);
+  return field;
+}
+
+// The import dialog over the list: a path box that also takes a file dropped on the window, the
+// reason a pick was refused, and OK once something is typed.
+GetLink* BuildImportDialog(Transform* root) {
+  GameObject* screen = nullptr;
+  RectTransform* card = B::Screen(SongListContent::kImportDialog, root, {620, 520}, 0, screen);
+  W::Localized(UiKit::Place("Title", card, {0.5f, 1}, {0.5f, 1}, {0, -70}, {480, 60}), "IMPORT_TITLE", 40, 22,
+               Colors::white);
+  InputField* path = Field("Path", card, {0, -170}, {540, 72}, "IMPORT_HINT");
+  path->SetAcceptsFileDrop(true);
+  Text* why = W::Fitted(UiKit::Place("Message", card, {0.5f, 1}, {0.5f, 1}, {0, -270}, {540, 80}), 28, 16, B::kPink);
+  why->SetText("");
+  auto* dialog = screen->AddComponent<GetLink>();
+  Button* ok = W::Pill("Ok", card, {0.5f, 0}, {0, 80}, {300, 96}, B::kGreen, "OK", nullptr, dialog, "OkButtonClicked");
+  GameObject* self = screen;
+  B::CloseButton(card)->onClick().AddListener([self] { self->SetActive(false); });
+  dialog->loadFileText = path;
+  dialog->ok_Button = ok->gameObject();
+  dialog->message = why;
+  screen->SetActive(false);
+  return dialog;
+}
+
 Text* StatusLabel(const char* name, Transform* parent, float y) {
   Text* t = UiKit::Label(UiKit::Place(name, parent, {0, 1}, {1, 1}, {0, y}, {0, 30}), 18, false, Colors::white);
   return t;
@@ -86,24 +128,11 @@ AudioManager* SongListContent::Ensure() {
   RectTransform* landscape = UiKit::Place("Landscape", panels, kCentre, kCentre, {0, 0}, {1160, kCardWidth});
   landscape->gameObject()->AddComponent<GridLayoutGroup>()->SetCellSize(kRowSize);
 
-  Image* cd = B::Icon("Cd", card, {0.5f, 1}, {-200, -80}, 120, "music");
+  Image* cd = B::Icon("Cd", card, {0.5f, 1}, {-220, -90}, 110, "music");
   W::Localized(UiKit::Place("Title", card, {0.5f, 1}, {0.5f, 1}, {60, -60}, {360, 60}), "SONGS", 44, 24, Colors::white);
   Text* cash = W::Chip("Coins", card, {0.5f, 1}, {60, -118}, 200, "coin");
 
-  RectTransform* box = UiKit::Place(kSearchField, card, {0.5f, 1}, {0.5f, 1}, {0, -196}, {600, 64});
-  UiKit::Fill(box, Colors::white, 30);
-  auto* field = box->gameObject()->AddComponent<InputField>();
-  Text* typed = UiKit::Label(UiKit::Place("Text", box, {0, 0}, {1, 1}, {0, 0}, {-48, 0}), 28, false,
-                             Colors::FromBytes(0x33, 0x33, 0x44));
-  typed->SetAlignment(TextAnchor::MiddleLeft);
-  typed->SetHorizontalOverflow(Text::HorizontalWrap::Overflow);
-  Text* hint = W::Localized(UiKit::Place("Placeholder", box, {0, 0}, {1, 1}, {0, 0}, {-48, 0}), "SONG_SEARCH", 28, 16,
-                            Colors::FromBytes(0x88, 0x88, 0x99));
-  hint->SetAlignment(TextAnchor::MiddleLeft);
-  hint->SetShadow(Colors::clear, {0, 0});
-  field->SetTextComponent(typed);
-  field->SetPlaceholder(hint);
-
+  InputField* field = Field(kSearchField, card, {0, -196}, {600, 64}, "SONG_SEARCH");
   auto* player = root->AddComponent<AudioManager>();
   field->onValueChanged().AddListener([player](const std::string& word) { player->SearchSongList(word); });
   W::Pill("AllSongs", card, {0.5f, 1}, {-150, -272}, {280, 64}, B::kBlue, "SONGS_ALL", nullptr, player, "AllSongsList");
@@ -122,6 +151,14 @@ AudioManager* SongListContent::Ensure() {
   scroll->SetHorizontal(false);
 
   Button* skip = W::Pill(kSkipButton, card, {0.5f, 0}, {0, 70}, {360, 96}, B::kGreen, "SKIP", "play", player, "Skip");
+  GetLink* import = BuildImportDialog(root->transform());
+  Button* add =
+      W::Pill("Import", card, {0.5f, 1}, {236, -118}, {150, 60}, B::kBlue, "SONG_IMPORT", nullptr, nullptr, nullptr);
+  add->onClick().AddListener([import] {
+    import->loadFileText->SetText("");
+    import->message->SetText("");
+    import->gameObject()->SetActive(true);
+  });
   Button* exit = B::CloseButton(card);
   exit->onClick().AddOperation(player, "CloseList");
   Button* reopen =

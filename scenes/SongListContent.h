@@ -15,6 +15,7 @@ class SongListContent final {
   static constexpr int kSortingOrder = 50;
   static constexpr const char* kSkipButton = "SkipBtn";
   static constexpr const char* kSearchField = "Search";
+  static constexpr const char* kImportDialog = "ImportSong";
 
   // The song player: the surviving one, else a new one built closed.
   static AudioManager* Ensure();

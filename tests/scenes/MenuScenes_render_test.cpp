@@ -7,6 +7,7 @@
 
 #include "core/PrefKeys.h"
 #include "music/AudioManager.h"
+#include "music/GetLink.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,11 +17,13 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/SongListContent.h"
 #include "support/GameSceneHarness.h"
 #include "support/OffscreenGl.h"
 #include "support/PixelCount.h"
@@ -137,6 +140,20 @@ TEST_F(MenuScenesRender, TheSongListShowsItsSongsTheOwnSongsViewAndASearch) {
   const std::vector<std::uint8_t> found = Shot("TORVEL_SONGLIST_SEARCH_SHOT");
   EXPECT_GT(CountNear(found, 520, 800, 640, 860, kGreen, 20), 4000) << "the song found";
   EXPECT_EQ(CountNear(found, 500, 680, 640, 740, kPink, 20), 0) << "no other song";
+
+  Transform* dialog = player->transform()->Find(SongListContent::kImportDialog);
+  ASSERT_NE(dialog, nullptr);
+  for (Button* button : FindObjectsOfType<Button>())
+    if (button->gameObject()->name() == std::string("Import")) button->Press();
+  auto* import = dialog->gameObject()->GetComponent<GetLink>();
+  ASSERT_TRUE(import->gameObject()->activeInHierarchy());
+  import->loadFileText->SetText("/no/such/song.mp3");
+  Frames(2);
+  import->OkButtonClicked();
+  const std::vector<std::uint8_t> refused = Shot("TORVEL_IMPORT_SHOT");
+  EXPECT_GT(CountNear(refused, 120, 705, 600, 755, Colors::white, 10), 18000) << "the path box";
+  EXPECT_GT(CountNear(refused, 140, 615, 580, 650, kPink, 40), 1500) << "why it was refused";
+  EXPECT_GT(CountNear(refused, 230, 430, 490, 490, kGreen, 20), 8000) << "OK";
 }
 
 TEST_F(MenuScenesRender, TheLevelChooserShowsThePageLocksAndThePlayersSkinsWithTheWornOneFramed) {
