@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "music/AudioManager.h"
+#include "music/GetLink.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -135,6 +136,13 @@ void FillSongLabels(AudioManager* songs) {
   for (GameObject* button : songs->Buttons())
     SetLabel(Ref<Text>(button->transform()->GetChild(AudioManager::kName)->gameObject()->GetComponent<Text>()), shown);
   SetLabel(songs->coinstxt, "999999");
+  // The import dialog's refusal at its longest in this language.
+  std::string refusal;
+  for (const char* key : {"IMPORT_MISSING", "IMPORT_FOLDER", "IMPORT_TOO_BIG", "IMPORT_NOT_AUDIO", "IMPORT_FAILED"}) {
+    const std::string text = LanguageLocalizationManager::TextOr(key, key);
+    if (text.size() > refusal.size()) refusal = text;
+  }
+  if (GetLink* import = songs->gameObject()->GetComponentInChildren<GetLink>(true)) SetLabel(import->message, refusal);
 }
 
 // The menu scenes' labels, with the song list and a toast over them and the chooser on a far page.
