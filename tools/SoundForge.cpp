@@ -3,7 +3,11 @@
 // Everything is computed from fixed seeds, so every build writes the same files.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <string>
@@ -51,11 +55,36 @@ bool WriteButtonSound(const fs::path& folder) {
   return WavWriter::Write(SoundEffects::Click(kEffectRate), folder / "buttonsound.wav");
 }
 
+// Songs take most of the generation time, so a finished song is kept in a cache outside the build
+// folder, keyed by this program's own bytes: a clean build reuses it, a changed generator does not.
+fs::path SongCache() {
+  std::ifstream self("/proc/self/exe", std::ios::binary);
+  std::uint64_t hash = 1469598103934665603ull;
+  for (char c; self.get(c);) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  fs::path base;
+  if (const char* dir = std::getenv("TORVEL_SONG_CACHE"); dir && *dir) {
+    base = dir;
+  } else if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) {
+    base = fs::path(xdg) / "torvel";
+  } else if (const char* home = std::getenv("HOME"); home && *home) {
+    base = fs::path(home) / ".cache" / "torvel";
+  } else {
+    return {};
+  }
+  char key[17];
+  std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(hash));
+  return base / (std::string("songs-") + key);
+}
+
 bool WriteSongs(const fs::path& folder) {
   const std::vector<SongStyle> styles = SongComposer::ShippedStyles();
   std::set<std::string> names;
   for (const SongStyle& s : styles) names.insert(s.name + ".ogg");
   RemoveStale(folder, names);
+  const fs::path cache = SongCache();
+  std::error_code ec;
+  if (!cache.empty()) fs::create_directories(cache, ec);
+  const bool cached = !cache.empty() && !ec;
   // Songs are independent: compose and encode them on every core.
   std::atomic<std::size_t> next{0};
   std::atomic<bool> ok{true};
@@ -64,8 +93,19 @@ bool WriteSongs(const fs::path& folder) {
   for (unsigned w = 0; w < workers; ++w)
     pool.emplace_back([&] {
       for (std::size_t i = next++; i < styles.size(); i = next++) {
+        const std::string file = styles[i].name + ".ogg";
+        std::error_code e;
+        if (cached && fs::is_regular_file(cache / file, e) &&
+            fs::copy_file(cache / file, folder / file, fs::copy_options::overwrite_existing, e))
+          continue;
         const Sound song = SongComposer(styles[i], kSongRate).Compose();
-        if (!OggWriter::Write(song, folder / (styles[i].name + ".ogg"), kSongQuality, styles[i].name)) ok = false;
+        if (!OggWriter::Write(song, folder / file, kSongQuality, styles[i].name)) {
+          ok = false;
+          continue;
+        }
+        // Written beside the cached copy and renamed, so a cut-off run never leaves half a song there.
+        if (cached && fs::copy_file(folder / file, cache / (file + ".part"), fs::copy_options::overwrite_existing, e))
+          fs::rename(cache / (file + ".part"), cache / file, e);
       }
     });
   for (std::thread& t : pool) t.join();

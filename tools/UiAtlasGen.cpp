@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "tools/synth/SongComposer.h"
+#include "tools/synth/SongStyle.h"
+
 namespace {
 constexpr int kCell = 128;
 constexpr int kColumns = 8;
@@ -148,7 +151,7 @@ class Cell {
 };
 
 struct Icon {
-  const char* name;
+  std::string name;
   std::function<void(Cell&)> draw;
 };
 
@@ -451,6 +454,51 @@ std::vector<Icon> Icons() {
        }},
   };
 }
+// A hue per song, spread round the colour wheel so neighbours in the list differ.
+Rgba Hue(int n, float light) {
+  const float h = std::fmod(n * 0.381966f, 1.0f) * 6;
+  const float x = 1 - std::abs(std::fmod(h, 2.0f) - 1);
+  const float rgb[6][3] = {{1, x, 0}, {x, 1, 0}, {0, 1, x}, {0, x, 1}, {x, 0, 1}, {1, 0, x}};
+  const float* c = rgb[int(h) % 6];
+  return {0.25f + c[0] * light, 0.25f + c[1] * light, 0.25f + c[2] * light, 1};
+}
+
+// A vinyl disc with a label in the song's colour, grooves and a spindle hole.
+void Disc(Cell& c, Rgba label) {
+  c.Fill(Circle({0, 0}, 60), Radial(Hex(0x3a3550), Hex(0x15121f), {0, 0}, 60));
+  for (float r : {50.0f, 42.0f, 34.0f}) c.Fill(Ring({0, 0}, r, 0.8f), Solid(Hex(0xffffff, 0.12f)));
+  c.Fill(Circle({0, 0}, 24), Radial(label, Mix(label, Hex(0x000000), 0.35f), {-6, 6}, 30));
+  c.Fill(Circle({0, 0}, 4), Solid(Hex(0x000000, 0)), 1);
+  c.Fill(Circle({0, 0}, 4), Solid(Hex(0x15121f)));
+  c.Fill(Intersect(Circle({0, 0}, 60), Circle({-30, 40}, 40)), Solid(Hex(0xffffff, 0.08f)));
+}
+
+// A square cover: the song's colour, a disc peeking out and a note.
+void Cover(Cell& c, Rgba colour, int n) {
+  const Sdf square = Box({0, 0}, {58, 58}, 14);
+  c.Fill(square, Vertical(Mix(colour, Hex(0xffffff), 0.25f), Mix(colour, Hex(0x000000), 0.3f), 58, -58));
+  c.Fill(Intersect(square, Circle({34, -30}, 44)), Solid(Hex(0x15121f, 0.8f)));
+  c.Fill(Intersect(square, Circle({34, -30}, 14)), Solid(Mix(colour, Hex(0xffffff), 0.5f)));
+  const float tilt = (n % 3 - 1) * 6.0f;
+  c.Fill(Union(Union(Circle({-26, -8 + tilt}, 13), Box({-15, 22 + tilt}, {3.5f, 30}, 2)),
+               Polygon({{-18, 52 + tilt}, {16, 40 + tilt}, {16, 28 + tilt}, {-18, 40 + tilt}})),
+         Solid(kWhite));
+  c.Shine(square, 0.18f);
+}
+
+// Covers "C/<name>" for songs 2 to 31, discs "Cd/1" to "Cd/31", and the shared picture of the
+// player's own songs ("Cd/Z" cover, "Cd/cd" disc). The names are the shipped songs in list order.
+void AddSongPictures(std::vector<Icon>& icons) {
+  const std::vector<SongStyle> songs = SongComposer::ShippedStyles();
+  for (std::size_t i = 1; i < songs.size(); ++i) {
+    const int n = int(i) + 1;
+    icons.push_back({"C/" + songs[i].name, [n](Cell& c) { Cover(c, Hue(n, 0.6f), n); }});
+  }
+  for (int n = 1; n <= int(songs.size()); ++n)
+    icons.push_back({"Cd/" + std::to_string(n), [n](Cell& c) { Disc(c, Hue(n, 0.7f)); }});
+  icons.push_back({"Cd/Z", [](Cell& c) { Cover(c, Hex(0x8a86a0), 0); }});
+  icons.push_back({"Cd/cd", [](Cell& c) { Disc(c, Hex(0xc8c4d8)); }});
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -461,8 +509,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = std::filesystem::path(argv[1]) / "ui";
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const std::vector<Icon> icons = Icons();
-  std::vector<std::uint8_t> rgba(std::size_t(kAtlas) * kAtlas * 4, 0);
+  std::vector<Icon> icons = Icons();
+  AddSongPictures(icons);
+  const int height = int((icons.size() + kColumns - 1) / kColumns) * kCell;
+  std::vector<std::uint8_t> rgba(std::size_t(kAtlas) * height * 4, 0);
   std::ofstream index(dir / "atlas.txt");
   index << "# name x y width height (pixels from the top-left of atlas.png)\n";
   for (std::size_t i = 0; i < icons.size(); ++i) {
@@ -482,7 +532,7 @@ int main(int argc, char** argv) {
     index << icons[i].name << ' ' << ox + 1 << ' ' << oy + 1 << ' ' << kCell - 2 << ' ' << kCell - 2 << '\n';
   }
   SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kAtlas, kAtlas, 32, kAtlas * 4, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kAtlas, height, 32, kAtlas * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s || IMG_SavePNG(s, (dir / "atlas.png").c_str()) != 0) {
     std::fprintf(stderr, "UiAtlasGen: cannot write %s: %s\n", (dir / "atlas.png").c_str(), SDL_GetError());
     return 1;

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "core/PrefKeys.h"
+#include "music/AudioManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -167,7 +168,7 @@ void UI::showSkinChance() {
 
 void UI::closeSkinChance() { Show(skinChanceBox, false); }
 
+// Runs that start past the home menu have no song player; the control then does nothing.
 void UI::ShowAudioManager() {
-  Debug::LogOnce(Debug::OnceKey("UI.noSongList", GetInstanceID()),
-                 "UI: ShowAudioManager: the song list is not in the game yet");
+  if (AudioManager* player = AudioManager::Instance()) player->OpenList();
 }

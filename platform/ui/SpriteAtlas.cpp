@@ -43,10 +43,16 @@ void LoadAtlas(State& s) {
   while (std::getline(in, line)) {
     ++lineNo;
     if (line.empty() || line[0] == '#') continue;
-    std::istringstream fields(line);
-    std::string name;
+    // Names may hold spaces (song covers are named after their songs): the numbers are the last four fields.
+    std::size_t cut = line.find_last_not_of(" \t\r");
+    for (int field = 0; field < 4 && cut != std::string::npos; ++field) {
+      cut = line.find_last_of(" \t", cut);
+      if (cut != std::string::npos) cut = line.find_last_not_of(" \t", cut);
+    }
+    const std::string name = cut == std::string::npos ? std::string() : line.substr(0, cut + 1);
+    std::istringstream fields(cut == std::string::npos ? std::string() : line.substr(cut + 1));
     int x = 0, y = 0, w = 0, h = 0;
-    if (!(fields >> name >> x >> y >> w >> h) || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > page->width() ||
+    if (name.empty() || !(fields >> x >> y >> w >> h) || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > page->width() ||
         y + h > page->height()) {
       Log::Warning(std::string(kIndex) + " line " + std::to_string(lineNo) +
                    " is not 'name x y width height' inside the atlas; skipped");

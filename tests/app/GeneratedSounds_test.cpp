@@ -138,7 +138,7 @@ TEST_F(GeneratedSoundsTest, EachEffectSitsWhereItsCharacterSays) {
 
 TEST_F(GeneratedSoundsTest, ShippedSongsAreFullLevelMusicOfAMinuteOrMoreWithSilentEdges) {
   const auto songs = AudioClip::LoadAll("Songs", AudioClip::LoadType::Streaming);
-  ASSERT_GE(songs.size(), 6u);
+  ASSERT_EQ(songs.size(), 31u);
   std::set<std::string> names;
   for (const auto& song : songs) {
     SCOPED_TRACE(song->name());

@@ -148,3 +148,11 @@ TEST_F(UiImageTest, AtlasSpritesLoadAndAMissingOneDrawsATintedRectangleLoggedOnc
   image->SetOverrideSprite(nullptr);
   EXPECT_EQ(image->activeSprite(), SpriteAtlas::Find("coin"));
 }
+
+// The song pictures are named after the songs, spaces and all.
+TEST_F(UiImageTest, SongCoversAndDiscsLoadUnderNamesWithSpaces) {
+  for (const char* name : {"C/Bubble Hop", "C/Zephyr Run", "Cd/1", "Cd/31", "Cd/Z", "Cd/cd"})
+    EXPECT_TRUE(SpriteAtlas::Has(name)) << name;
+  EXPECT_FALSE(SpriteAtlas::Has("C/Amber Sky")) << "the first song keeps the button's own icon";
+  EXPECT_FALSE(SpriteAtlas::Has("C/Bubble")) << "a name is the whole field before the numbers";
+}

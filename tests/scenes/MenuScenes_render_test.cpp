@@ -7,6 +7,7 @@
 
 #include "core/PrefKeys.h"
 #include "music/AudioManager.h"
+#include "music/GetLink.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -16,8 +17,13 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/UiSystem.h"
+#include "scenes/SongListContent.h"
 #include "support/GameSceneHarness.h"
 #include "support/OffscreenGl.h"
 #include "support/PixelCount.h"
@@ -112,13 +118,42 @@ TEST_F(MenuScenesRender, TheHomeMenuShowsPlayTheStoreTheLinksAndItsPanels) {
   EXPECT_GT(CountNear(quit, 200, 700, 520, 800, Colors::white, 40), 2000) << "the question";
 }
 
-TEST_F(MenuScenesRender, TheSongListsPlaceIsOneLineAndASkipButtonOverTheScene) {
+TEST_F(MenuScenesRender, TheSongListShowsItsSongsTheOwnSongsViewAndASearch) {
+  PlayerPrefs::SetString("32", "My Recording");
   Load("Menu", 5);
-  AudioManager::Instance()->OpenList();
-  const std::vector<std::uint8_t> px = Shot("TORVEL_SONGLIST_SHOT");
-  EXPECT_GT(CountNear(px, 90, 500, 630, 840, kCard, 10), 100000) << "the card";
-  EXPECT_GT(CountNear(px, 200, 500, 520, 580, kGreen, 20), 15000) << "skip";
-  EXPECT_GT(CountNear(px, 100, 640, 620, 720, Colors::white, 40), 1500) << "its line";
+  AudioManager* player = AudioManager::Instance();
+  player->OpenList();
+  const std::vector<std::uint8_t> all = Shot("TORVEL_SONGLIST_SHOT");
+  EXPECT_GT(CountNear(all, 40, 200, 680, 900, kCard, 10), 60000) << "the card";
+  EXPECT_GT(CountNear(all, 200, 90, 520, 170, kGreen, 20), 15000) << "skip";
+  EXPECT_GT(CountNear(all, 70, 1000, 650, 1050, Colors::white, 10), 25000) << "the search box";
+  EXPECT_GT(CountNear(all, 520, 800, 640, 860, kGreen, 20), 4000) << "the free first song's play button";
+  EXPECT_GT(CountNear(all, 500, 680, 640, 740, kPink, 20), 4000) << "the second song's video unlock";
+
+  player->OwnSongsList();
+  const std::vector<std::uint8_t> own = Shot("TORVEL_SONGLIST_OWN_SHOT");
+  EXPECT_GT(CountNear(own, 500, 800, 640, 860, kPink, 20), 4000) << "the imported song, locked, first";
+  EXPECT_EQ(CountNear(own, 500, 680, 640, 740, kPink, 20), 0) << "nothing after it";
+
+  player->AllSongsList();
+  player->searchField->SetText("AMBER");
+  const std::vector<std::uint8_t> found = Shot("TORVEL_SONGLIST_SEARCH_SHOT");
+  EXPECT_GT(CountNear(found, 520, 800, 640, 860, kGreen, 20), 4000) << "the song found";
+  EXPECT_EQ(CountNear(found, 500, 680, 640, 740, kPink, 20), 0) << "no other song";
+
+  Transform* dialog = player->transform()->Find(SongListContent::kImportDialog);
+  ASSERT_NE(dialog, nullptr);
+  for (Button* button : FindObjectsOfType<Button>())
+    if (button->gameObject()->name() == std::string("Import")) button->Press();
+  auto* import = dialog->gameObject()->GetComponent<GetLink>();
+  ASSERT_TRUE(import->gameObject()->activeInHierarchy());
+  import->loadFileText->SetText("/no/such/song.mp3");
+  Frames(2);
+  import->OkButtonClicked();
+  const std::vector<std::uint8_t> refused = Shot("TORVEL_IMPORT_SHOT");
+  EXPECT_GT(CountNear(refused, 120, 705, 600, 755, Colors::white, 10), 18000) << "the path box";
+  EXPECT_GT(CountNear(refused, 140, 615, 580, 650, kPink, 40), 1500) << "why it was refused";
+  EXPECT_GT(CountNear(refused, 230, 430, 490, 490, kGreen, 20), 8000) << "OK";
 }
 
 TEST_F(MenuScenesRender, TheLevelChooserShowsThePageLocksAndThePlayersSkinsWithTheWornOneFramed) {

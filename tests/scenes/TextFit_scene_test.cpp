@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "music/AudioManager.h"
+#include "music/GetLink.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Screen.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toast.h"
@@ -133,6 +136,25 @@ void FillGiftBox() {
   }
 }
 
+// Every song shows the longest name on the list, marked as missing, and the coin total is at its widest.
+void FillSongLabels(AudioManager* songs) {
+  std::string longest;
+  for (int n = 1; PlayerPrefs::HasKey(std::to_string(n)); ++n)
+    if (PlayerPrefs::GetString(std::to_string(n)).size() > longest.size())
+      longest = PlayerPrefs::GetString(std::to_string(n));
+  const std::string shown = LanguageLocalizationManager::TextOr("SONG_MISSING", "XXX (missing)", longest);
+  for (GameObject* button : songs->Buttons())
+    SetLabel(Ref<Text>(button->transform()->GetChild(AudioManager::kName)->gameObject()->GetComponent<Text>()), shown);
+  SetLabel(songs->coinstxt, "999999");
+  // The import dialog's refusal at its longest in this language.
+  std::string refusal;
+  for (const char* key : {"IMPORT_MISSING", "IMPORT_FOLDER", "IMPORT_TOO_BIG", "IMPORT_NOT_AUDIO", "IMPORT_FAILED"}) {
+    const std::string text = LanguageLocalizationManager::TextOr(key, key);
+    if (text.size() > refusal.size()) refusal = text;
+  }
+  if (GetLink* import = songs->gameObject()->GetComponentInChildren<GetLink>(true)) SetLabel(import->message, refusal);
+}
+
 // The menu scenes' labels, with the song list and a toast over them and the chooser on a far page.
 std::vector<std::string> OverflowingMenuLabels(const std::string& language, Resolution screen) {
   Application::SetSystemLocale(language);
@@ -151,6 +173,7 @@ std::vector<std::string> OverflowingMenuLabels(const std::string& language, Reso
       chooser->AllocateLevels();
     }
     AudioManager::Instance()->OpenList();
+    FillSongLabels(AudioManager::Instance());
     Toast::Show(LanguageLocalizationManager::GetInstance()->GetString("LINK_COPIED"));
     FillGiftBox();
     for (LocalizedText* localized : FindObjectsOfType<LocalizedText>(true)) localized->UpdateText();

@@ -12,7 +12,9 @@ class SongComposer {
   SongComposer(const SongStyle& style, int rate);
   // The whole song, mastered to −1 dBFS: 32 bars and the closing chord's ring.
   Sound Compose();
-  // The styles of the shipped songs.
+  // The styles of the shipped songs, in song-list order. The list is fixed by position (coin prices
+  // go by it) and the clip loader orders songs by file name, so the names run alphabetically: a new
+  // song goes at the end with a name that sorts last.
   static std::vector<SongStyle> ShippedStyles();
 
   static constexpr int kBars = 32;
