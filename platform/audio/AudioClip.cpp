@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "platform/audio/AudioDevice.h"
@@ -20,6 +21,21 @@ bool IsAudioFile(const fs::path& p) {
   std::string ext = p.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
   return std::find(std::begin(kExtensions), std::end(kExtensions), ext) != std::end(kExtensions);
+}
+
+// Decoded packaged clips, kept for the life of the process: every load of a scene asks for the same
+// sounds, and decoding them again would cost each load a few milliseconds. A file that changes on disk
+// (a test rewriting it) is read again, because its size and time are part of the key.
+std::map<std::string, std::shared_ptr<AudioClip>>& Decoded() {
+  static std::map<std::string, std::shared_ptr<AudioClip>> clips;
+  return clips;
+}
+
+std::string DecodedKey(const fs::path& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  const auto time = fs::last_write_time(path, ec).time_since_epoch().count();
+  return path.string() + "#" + std::to_string(size) + "#" + std::to_string(time);
 }
 
 bool LeavesPackage(const fs::path& p) {
@@ -65,7 +81,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath, LoadTy
     Log::Warning("audio: no packaged clip " + std::string(resourcePath) + "; it plays silence");
     return Empty(rel.stem().string());
   }
-  return LoadPath(*found, rel.stem().string(), type);
+  if (type == LoadType::Streaming) return LoadPath(*found, rel.stem().string(), type);
+  const std::string key = DecodedKey(*found);
+  if (auto it = Decoded().find(key); it != Decoded().end()) return it->second;
+  auto clip = LoadPath(*found, rel.stem().string(), type);
+  if (clip->loadState() == LoadState::Loaded) Decoded()[key] = clip;
+  return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromFile(std::string_view address, LoadType type) {

@@ -18,7 +18,8 @@ class AudioClip final : public Object {
   // Whether the clip's data is usable.
   enum class LoadState { Loaded, Failed };
 
-  // A packaged clip by resource path; without an extension .wav, .ogg and .mp3 are tried.
+  // A packaged clip by resource path; without an extension .wav, .ogg and .mp3 are tried. A decoded
+  // clip is decoded once per process and shared by every later load of the same file.
   static std::shared_ptr<AudioClip> Load(std::string_view resourcePath, LoadType type = LoadType::DecompressOnLoad);
   // A clip from a local file address: a path or a "file://" URL.
   static std::shared_ptr<AudioClip> LoadFromFile(std::string_view address, LoadType type = LoadType::DecompressOnLoad);
