@@ -48,6 +48,9 @@ struct State {
   // only what may have a hook instead of every object of a tall tower.
   std::vector<Component*> passLists[3];
   std::vector<int> creationScenes;
+  // Scratch lists of Activate.
+  std::vector<std::pair<GameObject*, bool>> activationStack;
+  std::vector<GameObject*> activated;
 };
 
 State& S() {
@@ -55,12 +58,17 @@ State& S() {
   return s;
 }
 
-template <class F>
-void ForTree(GameObject* root, const F& f) {
-  f(root);
-  // Children may be reparented by f; walk a copy of the list.
-  const std::vector<Transform*> kids = root->transform()->children();
-  for (Transform* c : kids) ForTree(c->gameObject(), f);
+// The objects of a tree, parents before children, for a walk that changes no parent.
+void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
+  out.push_back(root);
+  for (Transform* c : root->transform()->children()) CollectTree(c->gameObject(), out);
+}
+
+// Objects and components of a tree, to size the lists of a copy.
+void CountTree(const GameObject& root, std::size_t& objects, std::size_t& components) {
+  ++objects;
+  components += root.components().size();
+  for (Transform* c : root.transform()->children()) CountTree(*c->gameObject(), objects, components);
 }
 
 }  // namespace
@@ -83,12 +91,18 @@ std::size_t World::componentCount() {
 std::size_t World::routineCount() { return S().routines.size(); }
 
 GameObject* World::NewObject(std::string name, int scene) {
+  GameObject* raw = NewBareObject(std::move(name), scene, 1);
+  raw->SetTransform(std::make_unique<Transform>());
+  return raw;
+}
+
+GameObject* World::NewBareObject(std::string name, int scene, std::size_t components) {
   auto go = std::unique_ptr<GameObject>(new GameObject());
   go->SetName(std::move(name));
   go->scene_ = scene;
+  go->components_.reserve(components);
   GameObject* raw = go.get();
   (scene == kTemplateScene ? S().templates : S().objects).push_back(std::move(go));
-  raw->SetTransform(std::make_unique<Transform>());
   return raw;
 }
 
@@ -150,35 +164,41 @@ void World::SetActive(GameObject* object, bool active) {
 }
 
 void World::Activate(GameObject* root, bool parentActive) {
-  // Flags of the whole tree first, so every hook sees the final state.
-  std::vector<GameObject*> changed;
-  std::vector<std::pair<GameObject*, bool>> stack{{root, parentActive}};
+  State& s = S();
+  // Flags of the whole tree first, so every hook sees the final state. No hook runs during the walk,
+  // so one stack serves every call; the changed objects go on a shared list whose tail is this call's,
+  // because the hooks below may activate other trees, which add and then drop their own tail.
+  const std::size_t first = s.activated.size();
+  auto& stack = s.activationStack;
+  stack.clear();
+  stack.emplace_back(root, parentActive);
   while (!stack.empty()) {
     auto [go, parentOn] = stack.back();
     stack.pop_back();
     const bool now = parentOn && go->activeSelf_;
     if (now == go->activeInHierarchy_) continue;
     go->activeInHierarchy_ = now;
-    changed.push_back(go);
+    s.activated.push_back(go);
     const auto& kids = go->transform()->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back((*it)->gameObject(), now);
   }
-  if (root->scene_ == kTemplateScene) return;
-  for (GameObject* go : changed) {
+  const std::size_t last = s.activated.size();
+  for (std::size_t k = first; k < last && root->scene_ != kTemplateScene; ++k) {
+    GameObject* go = s.activated[k];
     const bool now = go->activeInHierarchy_;
     const std::size_t n = go->components_.size();
     for (std::size_t i = 0; i < n && i < go->components_.size(); ++i) {
       Component* c = go->components_[i].get();
       if (now) {
-        if (S().batchDepth > 0 && !c->awoken_) {
-          S().wakeQueue.emplace_back(c);
+        if (s.batchDepth > 0 && !c->awoken_) {
+          s.wakeQueue.emplace_back(c);
           continue;
         }
         if (!c->awoken_) {
           Wake(c);
         } else if (c->enabled_) {
           c->OnEnable();
-          if (!c->started_) S().startQueue.emplace_back(c);
+          if (!c->started_) s.startQueue.emplace_back(c);
         }
       } else {
         StopRoutines(c);  // a hidden object's routines end, as game engines do
@@ -186,6 +206,7 @@ void World::Activate(GameObject* root, bool parentActive) {
       }
     }
   }
+  s.activated.resize(first);
 }
 
 void World::OnParentChanged(Transform* t) {
@@ -202,7 +223,9 @@ void World::OnParentChanged(Transform* t) {
 
 void World::SetTreeScene(GameObject* root, int scene) {
   if (root->scene_ == kTemplateScene || scene == kTemplateScene) return;  // templates never move out
-  ForTree(root, [scene](GameObject* g) { g->scene_ = scene; });
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* g : tree) g->scene_ = scene;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -227,7 +250,7 @@ int World::ReplaceActiveScene() {
 }
 
 GameObject* World::CloneTree(const GameObject& original, int scene, CloneMap& map) {
-  GameObject* copy = NewObject(original.name_, scene);
+  GameObject* copy = NewBareObject(original.name_, scene, original.components_.size());
   copy->tag_ = original.tag_;
   copy->layer_ = original.layer_;
   copy->activeSelf_ = original.activeSelf_;
@@ -241,6 +264,7 @@ GameObject* World::CloneTree(const GameObject& original, int scene, CloneMap& ma
     cc->Attach(copy);
     copy->components_.push_back(std::move(cc));
   }
+  copy->transform_->children_.reserve(original.transform_->children().size());
   for (Transform* child : original.transform_->children()) {
     GameObject* cc = CloneTree(*child->gameObject(), scene, map);
     cc->transform_->parent_ = copy->transform_;
@@ -251,11 +275,15 @@ GameObject* World::CloneTree(const GameObject& original, int scene, CloneMap& ma
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent, int scene) {
   if (parent && parent->gameObject()) scene = parent->gameObject()->scene_;
+  std::size_t objects = 0, components = 0;
+  CountTree(original, objects, components);
   CloneMap map;
+  map.Reserve(objects + components);
   BeginBatch();
   GameObject* copy = CloneTree(original, scene, map);
   std::vector<GameObject*> tree;
-  ForTree(copy, [&](GameObject* g) { tree.push_back(g); });
+  tree.reserve(objects);
+  CollectTree(copy, tree);
   for (GameObject* g : tree)
     for (const auto& c : g->components_) c->RemapReferences(map);
   // Flags are computed by Activate below; start from "inactive" so it sees a change.
@@ -302,7 +330,7 @@ void World::CompactPassLists() {
 
 void World::DestroyTreeNow(GameObject* root) {
   std::vector<GameObject*> tree;
-  ForTree(root, [&](GameObject* g) { tree.push_back(g); });
+  CollectTree(root, tree);
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* g = *it;
     g->destroyed_ = true;

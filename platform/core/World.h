@@ -77,6 +77,8 @@ class World final {
   static bool SkipsPass(const Component* component, std::uint8_t pass);
 
  private:
+  // An object without its Transform, with room for that many components (copies bring their own).
+  static GameObject* NewBareObject(std::string name, int scene, std::size_t components);
   static void Activate(GameObject* root, bool parentActive);
   static void SetTreeScene(GameObject* root, int scene);
   static GameObject* CloneTree(const GameObject& original, int scene, CloneMap& map);
