@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -99,6 +100,8 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;  // queued for destruction at the end of the frame
+  // When its queued destruction is due (scaled seconds); infinity while none is queued.
+  double destroyDue_ = std::numeric_limits<double>::infinity();
   bool markedForRemoval_ = false;
   int scene_ = 0;  // handle of the owning scene (World)
   Transform* transform_ = nullptr;

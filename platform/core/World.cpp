@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Log.h"
@@ -39,6 +40,8 @@ struct State {
   std::vector<RoutineEntry> routines;
   std::vector<InvokeEntry> invokes;
   std::vector<PendingDestroy> destroys;
+  // The soonest due of the queued destructions.
+  double earliestDestroy = std::numeric_limits<double>::infinity();
   int batchDepth = 0;
   int activeScene = 1;
   int nextScene = 2;
@@ -304,6 +307,11 @@ void World::Destroy(Object* object, float delay) {
   PendingDestroy p{nullptr, nullptr, Time::time() + std::max(0.0f, delay)};
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     if (go->destroyed_) return;
+    // Queued once: a sweep that asks again every frame (broken pieces, spent effects) must not grow
+    // the queue. A later due changes nothing; an earlier one is queued and the later entry finds the
+    // object gone.
+    if (p.due >= go->destroyDue_) return;
+    go->destroyDue_ = p.due;
     if (delay <= 0) go->destroyed_ = true;
     p.object = go;
   } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -313,6 +321,7 @@ void World::Destroy(Object* object, float delay) {
     }
     p.component = c;
   }
+  S().earliestDestroy = std::min(S().earliestDestroy, p.due);
   S().destroys.push_back(std::move(p));
 }
 
@@ -367,18 +376,27 @@ void World::Compact() {
 void World::FlushDestroyed() {
   State& s = S();
   const double now = Time::time();
-  const std::size_t n = s.destroys.size();
-  std::vector<PendingDestroy> later;
-  std::vector<PendingDestroy> due;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (s.destroys[i].due <= now)
-      due.push_back(std::move(s.destroys[i]));
-    else
-      later.push_back(std::move(s.destroys[i]));
+  // Most frames nothing is due: the queue of delayed destructions is not walked then.
+  if (now < s.earliestDestroy) {
+    Compact();
+    return;
   }
+  std::vector<PendingDestroy> due;
+  std::size_t kept = 0;
+  double earliest = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < s.destroys.size(); ++i) {
+    PendingDestroy& p = s.destroys[i];
+    if (p.due <= now) {
+      due.push_back(std::move(p));
+      continue;
+    }
+    earliest = std::min(earliest, p.due);
+    if (kept != i) s.destroys[kept] = std::move(p);
+    ++kept;
+  }
+  s.destroys.erase(s.destroys.begin() + static_cast<std::ptrdiff_t>(kept), s.destroys.end());
+  s.earliestDestroy = earliest;
   // Destroys queued by OnDestroy hooks below wait for the next frame.
-  for (std::size_t i = n; i < s.destroys.size(); ++i) later.push_back(std::move(s.destroys[i]));
-  s.destroys = std::move(later);
   for (auto& p : due) {
     if (GameObject* g = p.object.get()) {
       if (!g->markedForRemoval_) DestroyTreeNow(g);
@@ -577,6 +595,7 @@ void World::Reset() {
   s.routines.clear();
   s.invokes.clear();
   s.destroys.clear();
+  s.earliestDestroy = std::numeric_limits<double>::infinity();
   s.startQueue.clear();
   s.wakeQueue.clear();
   std::vector<GameObject*> roots;
