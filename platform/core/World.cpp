@@ -91,6 +91,8 @@ std::size_t World::componentCount() {
   return n;
 }
 
+std::size_t World::pendingDestroyCount() { return S().destroys.size(); }
+
 std::size_t World::routineCount() { return S().routines.size(); }
 
 GameObject* World::NewObject(std::string name, int scene) {

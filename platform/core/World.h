@@ -51,6 +51,8 @@ class World final {
 
   // Every live (non-template) object, in creation order.
   static const std::vector<std::unique_ptr<GameObject>>& objects();
+  // Destructions queued and not yet due (tests, benchmarks).
+  static std::size_t pendingDestroyCount();
   // Count of live components (all objects, all scenes).
   static std::size_t componentCount();
   // Destroys everything, templates included (tests, shutdown).
