@@ -69,11 +69,21 @@ float AngleOf(int bin) { return (static_cast<float>(bin) + 0.5f) * AutoPlayer::k
 
 // Distance, around the circle, from every bin to the nearest marked one:
 // two laps each way carry a distance across the wrap.
+// The bins wrap by a comparison instead of a division: this runs for every layer the bot looks at.
 void Spread(std::array<float, AutoPlayer::kBins>& d) {
   constexpr int n = AutoPlayer::kBins;
-  auto at = [&](int i) -> float& { return d[static_cast<std::size_t>(((i % n) + n) % n)]; };
-  for (int i = 1; i < 2 * n; ++i) at(i) = std::min(at(i), at(i - 1) + AutoPlayer::kBinDegrees);
-  for (int i = 2 * n - 2; i >= 0; --i) at(i) = std::min(at(i), at(i + 1) + AutoPlayer::kBinDegrees);
+  for (int i = 1; i < 2 * n; ++i) {
+    const int k = i < n ? i : i - n;
+    const int before = k == 0 ? n - 1 : k - 1;
+    d[static_cast<std::size_t>(k)] =
+        std::min(d[static_cast<std::size_t>(k)], d[static_cast<std::size_t>(before)] + AutoPlayer::kBinDegrees);
+  }
+  for (int i = 2 * n - 2; i >= 0; --i) {
+    const int k = i < n ? i : i - n;
+    const int after = k == n - 1 ? 0 : k + 1;
+    d[static_cast<std::size_t>(k)] =
+        std::min(d[static_cast<std::size_t>(k)], d[static_cast<std::size_t>(after)] + AutoPlayer::kBinDegrees);
+  }
 }
 
 void Mark(std::array<float, AutoPlayer::kBins>& d, const AutoPlayer::Arc& arc) {
@@ -100,18 +110,26 @@ AutoPlayer::RingMap AutoPlayer::MapOf(const std::vector<Arc>& arcs, bool finish)
   return map;
 }
 
+void AutoPlayer::OpenDirections(const RingMap& after, float need, Directions& out) {
+  out.fill(0);
+  if (after.finish) return;
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = after.toSolid[i] >= need ? 0 : 1000;
+  Spread(out);
+}
+
 bool AutoPlayer::PickTarget(const RingMap& next, const RingMap* after, float ball, float halfWidth, float& target) {
+  Directions toOpenAfter{};
+  if (after) OpenDirections(*after, halfWidth + kEdgeMargin, toOpenAfter);
+  return PickTargetWith(next, &toOpenAfter, ball, halfWidth, target);
+}
+
+bool AutoPlayer::PickTargetWith(const RingMap& next, const Directions* toOpenAfter, float ball, float halfWidth,
+                                float& target) {
   if (next.finish) {
     target = Wrap360(ball);
     return true;
   }
   const float need = halfWidth + kEdgeMargin;
-  // How far each direction is from one that drops through the layer after.
-  std::array<float, kBins> toOpenAfter{};
-  if (after && !after->finish) {
-    for (std::size_t i = 0; i < toOpenAfter.size(); ++i) toOpenAfter[i] = after->toSolid[i] >= need ? 0 : 1000;
-    Spread(toOpenAfter);
-  }
   float best = std::numeric_limits<float>::infinity();
   for (int i = 0; i < kBins; ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -126,7 +144,7 @@ bool AutoPlayer::PickTarget(const RingMap& next, const RingMap* after, float bal
     }
     const float angle = AngleOf(i);
     cost += std::fabs(Wrap180(angle - ball));
-    cost += toOpenAfter[at];
+    cost += toOpenAfter ? (*toOpenAfter)[at] : 0.0f;
     if (cost < best) {
       best = cost;
       target = angle;
@@ -153,7 +171,8 @@ bool AutoPlayer::PickHazard(const RingMap& next, float ball, float& target) {
 AutoPlayer::LayerView AutoPlayer::Look(const Base& base, GameObject& layer) {
   LayerView view;
   view.layer = &layer;
-  const Transform* root = base.transform();
+  // The tower root's inverse once per layer, each piece's matrix once per piece, not once per corner.
+  const glm::mat4 toTower = glm::inverse(base.transform()->localToWorldMatrix());
   std::vector<Arc> arcs;
   bool finish = layer.CompareTag("Finish");
   view.top = -std::numeric_limits<float>::infinity();
@@ -165,13 +184,15 @@ AutoPlayer::LayerView AutoPlayer::Look(const Base& base, GameObject& layer) {
     const MeshFilter* filter = piece->GetComponent<MeshFilter>();
     if (!collider || !collider->enabled() || collider->isTrigger() || !filter || !filter->sharedMesh()) continue;
     if (piece->CompareTag("Finish")) finish = true;
-    const float centre = Yaw(root->InverseTransformPoint(child->TransformPoint(filter->sharedMesh()->bounds().center)));
+    const glm::mat4& toWorld = child->localToWorldMatrix();
+    const auto inTower = [&toTower](const glm::vec3& world) { return glm::vec3(toTower * glm::vec4(world, 1)); };
+    const float centre = Yaw(inTower(glm::vec3(toWorld * glm::vec4(filter->sharedMesh()->bounds().center, 1))));
     float lo = 0, hi = 0;
     for (const glm::vec3& v : filter->sharedMesh()->vertices()) {
-      const glm::vec3 world = child->TransformPoint(v);
+      const glm::vec3 world(toWorld * glm::vec4(v, 1));
       view.top = std::max(view.top, world.y);
       view.bottom = std::min(view.bottom, world.y);
-      const float off = Wrap180(Yaw(root->InverseTransformPoint(world)) - centre);
+      const float off = Wrap180(Yaw(inTower(world)) - centre);
       lo = std::min(lo, off);
       hi = std::max(hi, off);
     }
@@ -182,19 +203,19 @@ AutoPlayer::LayerView AutoPlayer::Look(const Base& base, GameObject& layer) {
   return view;
 }
 
-const AutoPlayer::LayerView* AutoPlayer::View(Base& base, int index, std::vector<LayerView>& kept) {
+AutoPlayer::LayerView* AutoPlayer::View(Base& base, int index, std::vector<std::shared_ptr<LayerView>>& kept) {
   if (index < 0 || index >= static_cast<int>(base.platforms.size())) return nullptr;
   GameObject* layer = base.platforms[static_cast<std::size_t>(index)].get();
   if (!layer) return nullptr;
-  for (const LayerView& v : kept)
-    if (v.layer == layer) return &v;
-  for (LayerView& v : views_)
-    if (v.layer == layer) {
-      kept.push_back(v);
-      return &kept.back();
+  for (const auto& v : kept)
+    if (v->layer == layer) return v.get();
+  for (auto& v : views_)
+    if (v && v->layer == layer) {
+      kept.push_back(std::move(v));
+      return kept.back().get();
     }
-  kept.push_back(Look(base, *layer));
-  return &kept.back();
+  kept.push_back(std::make_shared<LayerView>(Look(base, *layer)));
+  return kept.back().get();
 }
 
 // Whether Base takes tower input now: outside these moments a held finger would only be misread later.
@@ -237,10 +258,10 @@ void AutoPlayer::Steer(Base& base, mc& ball) {
     toldNoSpeed_ = true;
     return;
   }
-  std::vector<LayerView> kept;
+  std::vector<std::shared_ptr<LayerView>> kept;
   kept.reserve(2);
   const LayerView* next = View(base, ball.currentPlayformId, kept);
-  const LayerView* after = View(base, ball.currentPlayformId + 1, kept);
+  LayerView* after = View(base, ball.currentPlayformId + 1, kept);
   views_ = std::move(kept);
   if (!next || !next->solid) return;
 
@@ -266,8 +287,16 @@ void AutoPlayer::Steer(Base& base, mc& ball) {
   const float ballNow = Yaw(base.transform()->InverseTransformPoint(p)) - pending;
   float target = 0;
   const bool aimed = AutoPlay::seekHazard && PickHazard(next->map, ballNow, target);
-  if (!aimed && !PickTarget(next->map, after && after->solid ? &after->map : nullptr, ballNow, halfWidth, target))
-    return;
+  const Directions* toOpenAfter = nullptr;
+  if (!aimed && after && after->solid) {
+    const float need = halfWidth + kEdgeMargin;
+    if (after->openNeed != need) {
+      OpenDirections(after->map, need, after->toOpen);
+      after->openNeed = need;
+    }
+    toOpenAfter = &after->toOpen;
+  }
+  if (!aimed && !PickTargetWith(next->map, toOpenAfter, ballNow, halfWidth, target)) return;
   // Turning the tower by +d moves the ball by -d in the tower's frame.
   TurnBy(base, Wrap180(ballNow - target));
 }

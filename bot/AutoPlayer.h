@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -66,10 +67,20 @@ class AutoPlayer : public ComponentOf<AutoPlayer> {
     float top = 0;
     float bottom = 0;
     bool solid = false;
+    // How far each direction is from one that drops a ball of the needed room through this layer,
+    // kept while the room asked for stays the same (it does while the ball falls straight down).
+    float openNeed = -1;
+    std::array<float, kBins> toOpen{};
   };
+  using Directions = std::array<float, kBins>;
 
   // The view of tower entry index, from the cache of the last frame when it still shows that layer.
-  const LayerView* View(Base& base, int index, std::vector<LayerView>& kept);
+  LayerView* View(Base& base, int index, std::vector<std::shared_ptr<LayerView>>& kept);
+  // Distances from each direction to one that drops a ball needing `need` degrees of room through
+  // `after`; all 0 for a finish, which is all goal.
+  static void OpenDirections(const RingMap& after, float need, Directions& out);
+  static bool PickTargetWith(const RingMap& next, const Directions* toOpenAfter, float ball, float halfWidth,
+                             float& target);
   static LayerView Look(const Base& base, GameObject& layer);
   bool Playing(const mc* ball) const;
   void Steer(Base& base, mc& ball);
@@ -83,7 +94,7 @@ class AutoPlayer : public ComponentOf<AutoPlayer> {
   void PressOnward(const mc& ball);
 
   // The layers looked at last frame: a layer's pieces never move on it until it breaks.
-  std::vector<LayerView> views_;
+  std::vector<std::shared_ptr<LayerView>> views_;
   bool fingerDown_ = false;
   float fingerX_ = 0;
   long fingerFrame_ = 0;

@@ -150,22 +150,47 @@ Routine mc::destroyLayerCoroutine(Ref<GameObject> layerRef, bool force) {
     }
   }
 
+  // Looked up once per break, not per frame: a piece's mesh does not change while it flies.
+  struct Flying {
+    Ref<GameObject> piece;
+    glm::vec3 centre;
+  };
+  std::vector<Flying> flying;
+  flying.reserve(objectList.size());
+  for (const auto& entry : objectList) {
+    const MeshFilter* filter = entry ? entry->GetComponent<MeshFilter>() : nullptr;
+    if (filter && filter->sharedMesh()) flying.push_back({entry, filter->sharedMesh()->bounds().center});
+  }
   while (time < 1.0f) {
     const float dt = Time::deltaTime();
     time += dt;
     speed += dt * Physics::gravity().y;
-    for (const auto& entry : objectList) {
-      GameObject* g = entry.get();
+    const glm::quat turnLeft = Euler(dt * 45, 90.0f * dt, dt * 20);
+    const glm::quat turnRight = Euler(dt * 45, -90.0f * dt, dt * 20);
+    // The pieces share their container: its matrices are worked out once a frame, not once a piece.
+    const Transform* parentSeen = nullptr;
+    bool parentKnown = false;
+    glm::mat4 toParent(1);
+    glm::quat parentRotation(1, 0, 0, 0);
+    for (const Flying& f : flying) {
+      GameObject* g = f.piece.get();
       if (!g) continue;
-      const MeshFilter* filter = g->GetComponent<MeshFilter>();
-      if (!filter || !filter->sharedMesh()) continue;
       Transform* t = g->transform();
-      const glm::vec3 f = t->forward();
-      const glm::vec3 c = t->TransformPoint(filter->sharedMesh()->bounds().center);
-      const glm::vec3 p = t->position();
-      t->SetPosition({p.x + f.x * dt * 100, p.y + speed * dt, p.z + f.z * dt * 100});
-      const float s = c.x < mc_x_position ? 90.0f : -90.0f;
-      t->SetLocalRotation(t->localRotation() * Euler(dt * 45, s * dt, dt * 20));
+      const Transform* parent = t->parent();
+      if (!parentKnown || parent != parentSeen) {
+        parentSeen = parent;
+        parentKnown = true;
+        toParent = parent ? glm::inverse(parent->localToWorldMatrix()) : glm::mat4(1);
+        parentRotation = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
+      }
+      const glm::mat4& world = t->localToWorldMatrix();
+      const glm::vec3 forward =
+          (parent ? parentRotation * t->localRotation() : t->localRotation()) * glm::vec3(0, 0, 1);
+      const glm::vec3 c = glm::vec3(world * glm::vec4(f.centre, 1));
+      const glm::vec3 p = glm::vec3(world[3]);
+      const glm::vec3 to{p.x + forward.x * dt * 100, p.y + speed * dt, p.z + forward.z * dt * 100};
+      t->SetLocalPosition(parent ? glm::vec3(toParent * glm::vec4(to, 1)) : to);
+      t->SetLocalRotation(t->localRotation() * (c.x < mc_x_position ? turnLeft : turnRight));
     }
     co_await NextFrame{};
   }

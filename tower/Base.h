@@ -24,7 +24,6 @@ class Base : public SingletonManager<Base> {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
   void DeclareReferences(References& refs) override;
 
   // Loads every saved value into the class-wide fields, counting a new launch day.
@@ -227,8 +226,4 @@ class Base : public SingletonManager<Base> {
   bool building_ = false;
   // Set when the level table stopped the last build.
   bool dataError_ = false;
-  // Layer templates with what the current level type and theme strip already
-  // stripped (copies in the template store, removed with this component).
-  std::vector<std::pair<const GameObject*, Ref<GameObject>>> stripped_;
-  int strippedFor_ = -1;
 };

@@ -25,6 +25,7 @@
 #include "tower/BaseInternal.h"
 #include "tower/ChangeThemes.h"
 #include "tower/MeshClipFunctions.h"
+#include "tower/StrippedLayerCache.h"
 #include "tower/Theme.h"
 #include "ui/UI.h"
 
@@ -239,37 +240,13 @@ void Base::DataError(const std::string& field, int row, const std::string& probl
                   std::to_string(row) + " field \"" + field + "\": " + problem + "; construction stops here");
 }
 
-// Copying a layer costs about a microsecond per object, and the decoration
-// rules remove most decorations of every copy right away. So each template is
-// copied once per level type and theme into a stripped template, and the
-// layers are copied from that: the tower ends up the same, at a third of the
-// cost. The rules still run on every layer, and find nothing more to remove.
+// The key names the combination of level type and theme type whose rules strip the copy.
 const GameObject* Base::StrippedTemplate(const GameObject* original) {
-  if (!theme_ || gametype < 0 || gametype > 2) return original;
-  const int key = gametype * 16 + static_cast<int>(theme_->m_ThemeType);
-  if (key != strippedFor_) {
-    for (auto& [from, copy] : stripped_) Destroy(copy.get());
-    stripped_.clear();
-    strippedFor_ = key;
-  }
-  for (const auto& [from, copy] : stripped_)
-    if (from == original && copy) return copy.get();
-  GameObject* copy = World::Instantiate(*original, nullptr, World::kTemplateScene);
+  if (!theme_ || gametype < 0 || gametype > 2 || !original) return original;
   const int type = static_cast<int>(theme_->m_ThemeType);
-  std::vector<GameObject*> doomed;
-  for (Transform* t : copy->transform()->children())
-    if (RemovedByLevelType(t->gameObject()) || RemovedByTheme(t->gameObject(), type)) doomed.push_back(t->gameObject());
-  for (GameObject* child : doomed) {
-    child->transform()->SetParent(nullptr, false);
-    Destroy(child);
-  }
-  stripped_.emplace_back(original, copy);
-  return copy;
-}
-
-void Base::OnDestroy() {
-  for (auto& [from, copy] : stripped_) Destroy(copy.get());
-  stripped_.clear();
+  return StrippedLayerCache::Get(*original, gametype * 16 + type, [this, type](const GameObject& child) {
+    return RemovedByLevelType(&child) || RemovedByTheme(&child, type);
+  });
 }
 
 GameObject* Base::PlaceLayer(const GameObject* layerTemplate, float angle) {

@@ -14,10 +14,12 @@
 #include "services/Debug.h"
 #include "services/LanguageLocalizationManager.h"
 #include "tower/Base.h"
+#include "tower/StrippedLayerCache.h"
 #include "ui/Loading.h"
 #include "ui/UI.h"
 
 void Base::ResetClassState() {
+  StrippedLayerCache::Clear();
   currentLevel = 0;
   currentTickets = 0;
   currentDepth = 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -6,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
@@ -77,7 +79,9 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Components in the pool's memory, like the components themselves: a copy of a tower makes thousands.
+  using ComponentList = std::vector<std::unique_ptr<Component>, ObjectPool::Allocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
   // Runs the named operation on every component that has it; logs once when none has.
   bool SendMessage(std::string_view operation);
 
@@ -96,10 +100,12 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;  // queued for destruction at the end of the frame
+  // When its queued destruction is due (scaled seconds); infinity while none is queued.
+  double destroyDue_ = std::numeric_limits<double>::infinity();
   bool markedForRemoval_ = false;
   int scene_ = 0;  // handle of the owning scene (World)
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 template <class T>

@@ -11,6 +11,9 @@ class Object {
   Object(const Object& other) : name_(other.name_) {}
   Object& operator=(const Object&) = delete;
   virtual ~Object() = default;
+  // Objects and their tokens come from the ObjectPool: a scene load makes and frees thousands.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
   // Unique id for the life of the process.
   std::uint64_t GetInstanceID() const { return id_; }
@@ -22,6 +25,7 @@ class Object {
 
  private:
   static std::uint64_t NextId();
+  static std::shared_ptr<char> NewToken();
   std::uint64_t id_ = NextId();
-  std::shared_ptr<char> token_ = std::make_shared<char>(0);
+  std::shared_ptr<char> token_ = NewToken();
 };

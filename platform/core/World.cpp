@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/CloneMap.h"
 #include "platform/core/Log.h"
@@ -39,6 +40,8 @@ struct State {
   std::vector<RoutineEntry> routines;
   std::vector<InvokeEntry> invokes;
   std::vector<PendingDestroy> destroys;
+  // The soonest due of the queued destructions.
+  double earliestDestroy = std::numeric_limits<double>::infinity();
   int batchDepth = 0;
   int activeScene = 1;
   int nextScene = 2;
@@ -48,6 +51,9 @@ struct State {
   // only what may have a hook instead of every object of a tall tower.
   std::vector<Component*> passLists[3];
   std::vector<int> creationScenes;
+  // Scratch lists of Activate.
+  std::vector<std::pair<GameObject*, bool>> activationStack;
+  std::vector<GameObject*> activated;
 };
 
 State& S() {
@@ -55,12 +61,17 @@ State& S() {
   return s;
 }
 
-template <class F>
-void ForTree(GameObject* root, const F& f) {
-  f(root);
-  // Children may be reparented by f; walk a copy of the list.
-  const std::vector<Transform*> kids = root->transform()->children();
-  for (Transform* c : kids) ForTree(c->gameObject(), f);
+// The objects of a tree, parents before children, for a walk that changes no parent.
+void CollectTree(GameObject* root, std::vector<GameObject*>& out) {
+  out.push_back(root);
+  for (Transform* c : root->transform()->children()) CollectTree(c->gameObject(), out);
+}
+
+// Objects and components of a tree, to size the lists of a copy.
+void CountTree(const GameObject& root, std::size_t& objects, std::size_t& components) {
+  ++objects;
+  components += root.components().size();
+  for (Transform* c : root.transform()->children()) CountTree(*c->gameObject(), objects, components);
 }
 
 }  // namespace
@@ -80,15 +91,23 @@ std::size_t World::componentCount() {
   return n;
 }
 
+std::size_t World::pendingDestroyCount() { return S().destroys.size(); }
+
 std::size_t World::routineCount() { return S().routines.size(); }
 
 GameObject* World::NewObject(std::string name, int scene) {
+  GameObject* raw = NewBareObject(std::move(name), scene, 1);
+  raw->SetTransform(std::make_unique<Transform>());
+  return raw;
+}
+
+GameObject* World::NewBareObject(std::string name, int scene, std::size_t components) {
   auto go = std::unique_ptr<GameObject>(new GameObject());
   go->SetName(std::move(name));
   go->scene_ = scene;
+  go->components_.reserve(components);
   GameObject* raw = go.get();
   (scene == kTemplateScene ? S().templates : S().objects).push_back(std::move(go));
-  raw->SetTransform(std::make_unique<Transform>());
   return raw;
 }
 
@@ -150,35 +169,41 @@ void World::SetActive(GameObject* object, bool active) {
 }
 
 void World::Activate(GameObject* root, bool parentActive) {
-  // Flags of the whole tree first, so every hook sees the final state.
-  std::vector<GameObject*> changed;
-  std::vector<std::pair<GameObject*, bool>> stack{{root, parentActive}};
+  State& s = S();
+  // Flags of the whole tree first, so every hook sees the final state. No hook runs during the walk,
+  // so one stack serves every call; the changed objects go on a shared list whose tail is this call's,
+  // because the hooks below may activate other trees, which add and then drop their own tail.
+  const std::size_t first = s.activated.size();
+  auto& stack = s.activationStack;
+  stack.clear();
+  stack.emplace_back(root, parentActive);
   while (!stack.empty()) {
     auto [go, parentOn] = stack.back();
     stack.pop_back();
     const bool now = parentOn && go->activeSelf_;
     if (now == go->activeInHierarchy_) continue;
     go->activeInHierarchy_ = now;
-    changed.push_back(go);
+    s.activated.push_back(go);
     const auto& kids = go->transform()->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.emplace_back((*it)->gameObject(), now);
   }
-  if (root->scene_ == kTemplateScene) return;
-  for (GameObject* go : changed) {
+  const std::size_t last = s.activated.size();
+  for (std::size_t k = first; k < last && root->scene_ != kTemplateScene; ++k) {
+    GameObject* go = s.activated[k];
     const bool now = go->activeInHierarchy_;
     const std::size_t n = go->components_.size();
     for (std::size_t i = 0; i < n && i < go->components_.size(); ++i) {
       Component* c = go->components_[i].get();
       if (now) {
-        if (S().batchDepth > 0 && !c->awoken_) {
-          S().wakeQueue.emplace_back(c);
+        if (s.batchDepth > 0 && !c->awoken_) {
+          s.wakeQueue.emplace_back(c);
           continue;
         }
         if (!c->awoken_) {
           Wake(c);
         } else if (c->enabled_) {
           c->OnEnable();
-          if (!c->started_) S().startQueue.emplace_back(c);
+          if (!c->started_) s.startQueue.emplace_back(c);
         }
       } else {
         StopRoutines(c);  // a hidden object's routines end, as game engines do
@@ -186,6 +211,7 @@ void World::Activate(GameObject* root, bool parentActive) {
       }
     }
   }
+  s.activated.resize(first);
 }
 
 void World::OnParentChanged(Transform* t) {
@@ -202,7 +228,9 @@ void World::OnParentChanged(Transform* t) {
 
 void World::SetTreeScene(GameObject* root, int scene) {
   if (root->scene_ == kTemplateScene || scene == kTemplateScene) return;  // templates never move out
-  ForTree(root, [scene](GameObject* g) { g->scene_ = scene; });
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* g : tree) g->scene_ = scene;
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -227,7 +255,7 @@ int World::ReplaceActiveScene() {
 }
 
 GameObject* World::CloneTree(const GameObject& original, int scene, CloneMap& map) {
-  GameObject* copy = NewObject(original.name_, scene);
+  GameObject* copy = NewBareObject(original.name_, scene, original.components_.size());
   copy->tag_ = original.tag_;
   copy->layer_ = original.layer_;
   copy->activeSelf_ = original.activeSelf_;
@@ -241,6 +269,7 @@ GameObject* World::CloneTree(const GameObject& original, int scene, CloneMap& ma
     cc->Attach(copy);
     copy->components_.push_back(std::move(cc));
   }
+  copy->transform_->children_.reserve(original.transform_->children().size());
   for (Transform* child : original.transform_->children()) {
     GameObject* cc = CloneTree(*child->gameObject(), scene, map);
     cc->transform_->parent_ = copy->transform_;
@@ -251,11 +280,15 @@ GameObject* World::CloneTree(const GameObject& original, int scene, CloneMap& ma
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent, int scene) {
   if (parent && parent->gameObject()) scene = parent->gameObject()->scene_;
+  std::size_t objects = 0, components = 0;
+  CountTree(original, objects, components);
   CloneMap map;
+  map.Reserve(objects + components);
   BeginBatch();
   GameObject* copy = CloneTree(original, scene, map);
   std::vector<GameObject*> tree;
-  ForTree(copy, [&](GameObject* g) { tree.push_back(g); });
+  tree.reserve(objects);
+  CollectTree(copy, tree);
   for (GameObject* g : tree)
     for (const auto& c : g->components_) c->RemapReferences(map);
   // Flags are computed by Activate below; start from "inactive" so it sees a change.
@@ -276,6 +309,11 @@ void World::Destroy(Object* object, float delay) {
   PendingDestroy p{nullptr, nullptr, Time::time() + std::max(0.0f, delay)};
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     if (go->destroyed_) return;
+    // Queued once: a sweep that asks again every frame (broken pieces, spent effects) must not grow
+    // the queue. A later due changes nothing; an earlier one is queued and the later entry finds the
+    // object gone.
+    if (p.due >= go->destroyDue_) return;
+    go->destroyDue_ = p.due;
     if (delay <= 0) go->destroyed_ = true;
     p.object = go;
   } else if (auto* c = dynamic_cast<Component*>(object)) {
@@ -285,6 +323,7 @@ void World::Destroy(Object* object, float delay) {
     }
     p.component = c;
   }
+  S().earliestDestroy = std::min(S().earliestDestroy, p.due);
   S().destroys.push_back(std::move(p));
 }
 
@@ -302,7 +341,7 @@ void World::CompactPassLists() {
 
 void World::DestroyTreeNow(GameObject* root) {
   std::vector<GameObject*> tree;
-  ForTree(root, [&](GameObject* g) { tree.push_back(g); });
+  CollectTree(root, tree);
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     GameObject* g = *it;
     g->destroyed_ = true;
@@ -339,18 +378,27 @@ void World::Compact() {
 void World::FlushDestroyed() {
   State& s = S();
   const double now = Time::time();
-  const std::size_t n = s.destroys.size();
-  std::vector<PendingDestroy> later;
-  std::vector<PendingDestroy> due;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (s.destroys[i].due <= now)
-      due.push_back(std::move(s.destroys[i]));
-    else
-      later.push_back(std::move(s.destroys[i]));
+  // Most frames nothing is due: the queue of delayed destructions is not walked then.
+  if (now < s.earliestDestroy) {
+    Compact();
+    return;
   }
+  std::vector<PendingDestroy> due;
+  std::size_t kept = 0;
+  double earliest = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < s.destroys.size(); ++i) {
+    PendingDestroy& p = s.destroys[i];
+    if (p.due <= now) {
+      due.push_back(std::move(p));
+      continue;
+    }
+    earliest = std::min(earliest, p.due);
+    if (kept != i) s.destroys[kept] = std::move(p);
+    ++kept;
+  }
+  s.destroys.erase(s.destroys.begin() + static_cast<std::ptrdiff_t>(kept), s.destroys.end());
+  s.earliestDestroy = earliest;
   // Destroys queued by OnDestroy hooks below wait for the next frame.
-  for (std::size_t i = n; i < s.destroys.size(); ++i) later.push_back(std::move(s.destroys[i]));
-  s.destroys = std::move(later);
   for (auto& p : due) {
     if (GameObject* g = p.object.get()) {
       if (!g->markedForRemoval_) DestroyTreeNow(g);
@@ -549,6 +597,7 @@ void World::Reset() {
   s.routines.clear();
   s.invokes.clear();
   s.destroys.clear();
+  s.earliestDestroy = std::numeric_limits<double>::infinity();
   s.startQueue.clear();
   s.wakeQueue.clear();
   std::vector<GameObject*> roots;

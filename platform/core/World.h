@@ -51,6 +51,8 @@ class World final {
 
   // Every live (non-template) object, in creation order.
   static const std::vector<std::unique_ptr<GameObject>>& objects();
+  // Destructions queued and not yet due (tests, benchmarks).
+  static std::size_t pendingDestroyCount();
   // Count of live components (all objects, all scenes).
   static std::size_t componentCount();
   // Destroys everything, templates included (tests, shutdown).
@@ -77,6 +79,8 @@ class World final {
   static bool SkipsPass(const Component* component, std::uint8_t pass);
 
  private:
+  // An object without its Transform, with room for that many components (copies bring their own).
+  static GameObject* NewBareObject(std::string name, int scene, std::size_t components);
   static void Activate(GameObject* root, bool parentActive);
   static void SetTreeScene(GameObject* root, int scene);
   static GameObject* CloneTree(const GameObject& original, int scene, CloneMap& map);

@@ -17,7 +17,8 @@ class RenderTarget;
 // SDL window with a GL context. Offscreen: surfaceless EGL (llvmpipe when
 // there is no GPU) for headless screenshots. Null: draws nothing (headless
 // runs without a screenshot). Frames go to a 4× multisampled target; a window
-// resolves it every frame, offscreen only when the last frame is read back.
+// resolves it every frame, offscreen only when the last frame is read back
+// (offscreen frames are still finished one by one, which keeps memory flat).
 // A frame that ends in a scene load draws nothing and keeps the last picture.
 class RenderSystem final : public EngineSystem {
  public:

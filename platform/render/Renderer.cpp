@@ -39,7 +39,7 @@ void Renderer::Unregister() {
 const std::vector<Renderer*>& Renderer::enabledRenderers() { return Registry(); }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-  materials_ = std::move(materials);
+  materials_.assign(std::make_move_iterator(materials.begin()), std::make_move_iterator(materials.end()));
   owned_.assign(materials_.size(), false);
 }
 

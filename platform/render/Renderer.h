@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Color.h"
 #include "platform/render/Material.h"
@@ -21,8 +22,11 @@ class Renderer : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Materials in the pool's memory: a tower copies thousands of renderers per load.
+  using MaterialList = std::vector<std::shared_ptr<Material>, ObjectPool::Allocator<std::shared_ptr<Material>>>;
+
   // The materials as shared with other renderers.
-  const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+  const MaterialList& sharedMaterials() const { return materials_; }
   // Replaces the materials (shared).
   void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
   // The first material (null when none).
@@ -56,8 +60,8 @@ class Renderer : public Component {
  private:
   void Register();
   void Unregister();
-  std::vector<std::shared_ptr<Material>> materials_;
-  std::vector<bool> owned_;
+  MaterialList materials_;
+  std::vector<bool, ObjectPool::Allocator<bool>> owned_;
   int sortingOrder_ = 0;
   int registryIndex_ = -1;
 };

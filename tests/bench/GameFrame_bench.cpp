@@ -7,63 +7,94 @@
 #include <memory>
 #include <vector>
 
+#include "bot/AutoPlay.h"
+#include "bot/AutoPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/input/ScriptedInput.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/store/PlayerPrefs.h"
 #include "play/mc.h"
+#include "support/ClassState.h"
 #include "support/GameSceneHarness.h"
 #include "tower/Base.h"
-#include "ui/UI.h"
+#include "ui/Loading.h"
 
 // The whole headless frame of the game scene (physics, every component,
-// routines) while a scripted finger keeps swiping the tower, at level 1 and
-// level 200, beside a bare Bullet step of the same live bodies.
+// routines) in real play: the built-in bot drops the ball through the tower,
+// so layers break, pieces fly and effects play in the frames measured, at
+// level 1 and level 200, beside a bare Bullet step of the same live bodies.
+// The bot is a tool, not the game: its decision is timed apart (bot_us).
+// Target: ≤ 25 µs a frame at level 1, level 200 ÷ level 1 ≤ 1.2.
 namespace {
 constexpr float kFrame = 1.0f / 60;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-// One attempt at a level in the real game scene; a new attempt replaces it when the ball fails or wins.
+// One attempt at a level in the real game scene, played by the bot; a new attempt replaces it when the
+// ball fails or wins.
 class GameRun {
  public:
-  explicit GameRun(int level) : level_(level) { Begin(); }
-  ~GameRun() { End(); }
-
-  // One frame of play; starts a new attempt (not part of the frame) when the last one ended.
-  void Frame() {
-    if (ScriptedInput::idle()) {
-      ++swipe_;
-      ScriptedInput::Drag(200, 640, 200 + static_cast<float>(40 + swipe_ * 37 % 160), 640, 10 + swipe_ * 7 % 25);
-    }
-    Engine::Tick(kFrame);
-  }
-  bool ended() const { return mc::stat != mc::PLAYING; }
-  void Restart() {
-    End();
+  explicit GameRun(int level) : level_(level) {
+    GameSceneHarness::Prepare(level_ - 1, 5);
+    AutoPlay::Install();
     Begin();
   }
+  ~GameRun() {
+    AutoPlay::Uninstall();
+    GameSceneHarness::Reset();
+  }
+
+  // One frame of play, then the bot's decision for the next one (it acts through the input of the
+  // next frame, as it does when the engine runs it); frame and bot times add to the totals.
+  void Frame() {
+    const auto t0 = std::chrono::steady_clock::now();
+    Engine::Tick(kFrame);
+    const auto t1 = std::chrono::steady_clock::now();
+    if (AutoPlayer* bot = bot_.get()) bot->Update();
+    const auto t2 = std::chrono::steady_clock::now();
+    frameTime += t1 - t0;
+    botTime += t2 - t1;
+    ++frames;
+  }
+  bool ended() const { return mc::stat != mc::PLAYING; }
+  // A fresh attempt in a fresh load of the scene; the content built once stays, as in the game.
+  void Restart() {
+    if (mc* ball = mc::Instance()) broken_ += ball->currentPlayformId;
+    ClassState::ResetAll();
+    Loading::stageNo = level_ - 1;
+    Random::InitState(5 + static_cast<std::uint32_t>(++restarts_));
+    Begin();
+  }
+  // Layers broken in the attempts so far.
+  int broken() const { return broken_ + (mc::Instance() ? mc::Instance()->currentPlayformId : 0); }
+
+  std::chrono::steady_clock::duration frameTime{}, botTime{};
+  long frames = 0;
 
  private:
   void Begin() {
-    GameSceneHarness::Prepare(level_ - 1, 5 + static_cast<std::uint32_t>(restarts_++));
-    PlayerPrefs::SetInt("soundsOn", 0);
     GameSceneHarness::Load();
-    GameSceneHarness::Frames(3);
-    UI::Instance()->GamePlay();
+    // The bot's hands run from here on in Frame, outside the engine's update.
+    bot_ = FindObjectOfType<AutoPlayer>();
+    if (AutoPlayer* bot = bot_.get()) bot->SetEnabled(false);
+    for (int i = 0; i < 600 && mc::stat != mc::PLAYING; ++i) GameSceneHarness::Frames(1);
+    const auto frameTimeBefore = frameTime;
+    const auto botTimeBefore = botTime;
+    const long framesBefore = frames;
     for (int i = 0; i < 30; ++i) Frame();
+    frameTime = frameTimeBefore;
+    botTime = botTimeBefore;
+    frames = framesBefore;
   }
-  void End() { GameSceneHarness::Reset(); }
 
   int level_;
-  int swipe_ = 0;
   int restarts_ = 0;
+  int broken_ = 0;
+  Ref<AutoPlayer> bot_;
 };
 
 // The bodies the game's physics keeps live near the ball (the pieces of the
@@ -157,16 +188,18 @@ class BarePhysics {
   float turn_ = 0;
 };
 
-// Times frames of play, leaving out the rebuilds after an attempt ends; returns seconds per frame.
-double TimeFrames(GameRun& run, int frames) {
-  std::chrono::steady_clock::duration spent{};
+// Plays frames, leaving out the rebuilds after an attempt ends; returns seconds per frame, bot excluded.
+double TimeFrames(GameRun& run, int frames, double* botSeconds = nullptr) {
+  const auto frameTime = run.frameTime;
+  const auto botTime = run.botTime;
+  const long before = run.frames;
   for (int i = 0; i < frames; ++i) {
     if (run.ended()) run.Restart();
-    const auto t0 = std::chrono::steady_clock::now();
     run.Frame();
-    spent += std::chrono::steady_clock::now() - t0;
   }
-  return Seconds(spent) / frames;
+  const double n = static_cast<double>(run.frames - before);
+  if (botSeconds) *botSeconds = Seconds(run.botTime - botTime) / n;
+  return Seconds(run.frameTime - frameTime) / n;
 }
 
 double TimeBareSteps(BarePhysics& bare, int steps) {
@@ -175,52 +208,62 @@ double TimeBareSteps(BarePhysics& bare, int steps) {
   return Seconds(std::chrono::steady_clock::now() - t0) / steps;
 }
 
-// The game frame at a level (L1 = the argument), with the bare step of the
-// same live bodies measured in the same run: counters bare_us and vs_bare.
+// The game frame at a level (L1 = the argument), its time per frame with the bot left out as the
+// figure; counters: the bot's decision per frame (bot_us), layers broken per second of play, and the
+// bare step of the same live bodies measured in the same run (bare_us, vs_bare).
 void BM_GameFrame(benchmark::State& state) {
   GameRun run(static_cast<int>(state.range(0)));
-  std::int64_t frames = 0;
+  const int brokenBefore = run.broken();
   for (auto _ : state) {
     if (run.ended()) {
       state.PauseTiming();
       run.Restart();
       state.ResumeTiming();
     }
+    const auto before = run.frameTime;
     run.Frame();
-    ++frames;
+    state.SetIterationTime(Seconds(run.frameTime - before));
   }
+  const double seconds = static_cast<double>(state.iterations()) * kFrame;
+  state.counters["broken_per_s"] = (run.broken() - brokenBefore) / seconds;
+  state.counters["bot_us"] = Seconds(run.botTime) / static_cast<double>(run.frames) * 1e6;
   // Measured after the timed loop, so the same run compares the two.
   if (run.ended()) run.Restart();
   const double game = TimeFrames(run, 600);
   BarePhysics bare;
   const double step = TimeBareSteps(bare, 600);
-  state.counters["game_us"] = game * 1e6;
   state.counters["bare_us"] = step * 1e6;
   state.counters["vs_bare"] = game / step;
   state.counters["bare_bodies"] = bare.bodies();
   state.counters["live_bodies"] = PhysicsWorld::Current() ? PhysicsWorld::Current()->liveBodyCount() : 0;
-  state.SetItemsProcessed(frames);
   state.counters["objects"] = static_cast<double>(World::objects().size());
   state.counters["components"] = static_cast<double>(World::componentCount());
 }
-BENCHMARK(BM_GameFrame)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_GameFrame)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond)->UseManualTime()->MinTime(1.0);
 
-// Level 200 against level 1 in one run, alternating blocks of frames so both see the same machine state.
+// Level 200 against level 1 in one run, alternating blocks of frames so both see the same machine
+// state; the bot's decision per frame of each is reported apart.
 void BM_GameFrameLevel200VsLevel1(benchmark::State& state) {
-  double low = 0, high = 0;
+  double low = 0, high = 0, botLow = 0, botHigh = 0;
   for (auto _ : state) {
+    double bot = 0;
     {
       GameRun run(1);
-      low += TimeFrames(run, 600);
+      low += TimeFrames(run, 600, &bot);
+      botLow += bot;
     }
     {
       GameRun run(200);
-      high += TimeFrames(run, 600);
+      high += TimeFrames(run, 600, &bot);
+      botHigh += bot;
     }
   }
-  state.counters["level1_us"] = low / static_cast<double>(state.iterations()) * 1e6;
-  state.counters["level200_us"] = high / static_cast<double>(state.iterations()) * 1e6;
+  const double n = static_cast<double>(state.iterations());
+  state.counters["level1_us"] = low / n * 1e6;
+  state.counters["level200_us"] = high / n * 1e6;
   state.counters["ratio"] = high / low;
+  state.counters["bot_level1_us"] = botLow / n * 1e6;
+  state.counters["bot_level200_us"] = botHigh / n * 1e6;
 }
 BENCHMARK(BM_GameFrameLevel200VsLevel1)->Iterations(3)->Unit(benchmark::kMillisecond);
 }  // namespace

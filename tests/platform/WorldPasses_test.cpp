@@ -50,3 +50,48 @@ TEST_F(WorldPassesTest, HooksLeftToTheBaseAreSkippedWithoutLosingOverriddenOnes)
   EXPECT_EQ(copy->GetComponent<LateOnly>()->lates, 2);
 }
 }  // namespace
+
+namespace {
+class WorldDestroyTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Engine::Shutdown(); }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) Engine::Tick(0.1f);
+  }
+};
+
+// A sweep that asks again every frame for the same delayed destruction (broken pieces, spent effects)
+// keeps one entry per object, and the object still goes when the first request falls due.
+TEST_F(WorldDestroyTest, RepeatedDelayedDestroysOfAnObjectQueueItOnceAndTheFirstDueWins) {
+  std::vector<Ref<GameObject>> swept;
+  for (int i = 0; i < 10; ++i) swept.emplace_back(GameObject::Create("piece"));
+  for (int frame = 0; frame < 5; ++frame) {
+    for (const auto& g : swept) Destroy(g.get(), 2);
+    Frames(1);
+  }
+  EXPECT_EQ(World::pendingDestroyCount(), 10u);
+  Frames(14);  // 1.9 s after the first request
+  EXPECT_TRUE(swept[0]);
+  Frames(2);
+  for (const auto& g : swept) EXPECT_FALSE(g) << "destroyed 2 s after the first request, not the last";
+  EXPECT_EQ(World::pendingDestroyCount(), 0u);
+}
+
+TEST_F(WorldDestroyTest, AnEarlierRequestBringsTheDestructionForward) {
+  Ref<GameObject> late(GameObject::Create("late"));
+  Destroy(late.get(), 5);
+  Destroy(late.get(), 0.5f);
+  Frames(4);
+  EXPECT_TRUE(late);
+  Frames(2);
+  EXPECT_FALSE(late);
+  Frames(50);
+  EXPECT_EQ(World::pendingDestroyCount(), 0u) << "the 5 s request found its object gone";
+
+  Ref<GameObject> now(GameObject::Create("now"));
+  Destroy(now.get(), 3);
+  Destroy(now.get());
+  Frames(1);
+  EXPECT_FALSE(now) << "a destruction without delay goes at the end of the frame";
+}
+}  // namespace

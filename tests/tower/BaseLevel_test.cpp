@@ -12,6 +12,7 @@
 #include "progression/ShopShowControll.h"
 #include "support/DebugLog.h"
 #include "tower/MeshClipFunctions.h"
+#include "tower/StrippedLayerCache.h"
 
 namespace {
 class BaseLevelTest : public TowerFixture {
@@ -651,33 +652,45 @@ TEST_F(BaseLevelTest, SceneStartSetsTheGiftFlagAndStartsPlayAtOnceAfterAWonLevel
 }  // namespace
 
 namespace {
-// Counts its live copies, templates included.
+// Counts its live copies, templates included, and the copies ever made.
 class Counted : public ComponentOf<Counted> {
  public:
   static inline int live = 0;
+  static inline int made = 0;
   Counted() { ++live; }
-  Counted(const Counted& other) : ComponentOf<Counted>(other) { ++live; }
+  Counted(const Counted& other) : ComponentOf<Counted>(other) {
+    ++live;
+    ++made;
+  }
   ~Counted() override { --live; }
 };
 
-TEST_F(BaseLevelTest, TheStrippedLayerCopiesLeaveWithTheirScene) {
+// A reload after a win must not strip the same templates again, and a run through many themes must not
+// keep a stripped copy of every template for each of them.
+TEST_F(BaseLevelTest, StrippedLayerCopiesOutliveTheirSceneAndOnlyTheLastFourThemeTypesKeepThem) {
   Resources::RegisterTemplate("counted", [](GameObject& root) {
     root.AddComponent<Counted>();
     GameObject::Create("wall", root.transform())->SetTag("wall");
   });
   grade[1] = Row(1, "", {3}, 0, 0, "0#0#0");
-  auto buildAndUnload = [&] {
+  auto buildAndUnload = [&](ThemeType type) {
     CreateScene();
     base->begin = {Ref<GameObject>(Resources::LoadTemplate("counted"))};
-    CreateTheme(ThemeType::Defualt);
+    CreateTheme(type);
     SetLevel(0);
     EXPECT_TRUE(base->CreateLevel());
-    EXPECT_EQ(Counted::live, 1 + 1 + 3) << "the template, its stripped copy, three layers";
     World::ReplaceActiveScene();
     World::FlushDestroyed();
     return Counted::live;
   };
-  EXPECT_EQ(buildAndUnload(), 1);
-  EXPECT_EQ(buildAndUnload(), 1) << "nothing is left behind in the template store";
+  Counted::made = 0;
+  EXPECT_EQ(buildAndUnload(ThemeType::Defualt), 1 + 1) << "the template and its stripped copy";
+  EXPECT_EQ(Counted::made, 1 + 3);
+  EXPECT_EQ(buildAndUnload(ThemeType::Defualt), 1 + 1);
+  EXPECT_EQ(Counted::made, 1 + 3 + 3) << "the second level copies the kept stripped copy";
+  for (ThemeType type : {ThemeType::Boli, ThemeType::Cake, ThemeType::TaiKong, ThemeType::ChenShi})
+    buildAndUnload(type);
+  EXPECT_EQ(Counted::live, 1 + 4) << "the default theme's copy went when the fifth theme type came";
+  EXPECT_EQ(StrippedLayerCache::size(), 4u);
 }
 }  // namespace
