@@ -21,11 +21,11 @@
 
 // Every heap allocation of this test program is counted, so a test can see how many a copy takes. The
 // sanitizer build keeps its own allocator and the pool is off there: these tests skip.
-#if !defined(__SANITIZE_ADDRESS__)
 namespace {
 std::atomic<long> g_heapAllocations{0};
 }  // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)
 void* operator new(std::size_t size) {
   g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
