@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -108,9 +107,11 @@ struct LoadCase {
   const char* name;
   // Brings the old scene to the screen whose button loads; returns that button, null when it is not on screen.
   Transform* (*reach)(mc&);
-  // The letters from the press on: the old picture while the finger is down, while a reload waits and
-  // in every frame that ends in a load, then the new scene's.
-  const char* expected;
+  // Frames from the press on that still show the old picture: while the finger is down, while a reload
+  // waits and in every frame that ends in a load. The new scene's follow.
+  int oldFrames;
+  // What follows them: the new scene's frames.
+  static constexpr const char* kNew = "NN";
 };
 
 void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
@@ -169,17 +170,16 @@ TEST_P(SceneLoadByButton, KeepsTheLastPictureUntilTheNewSceneDraws) {
   ASSERT_NE(button, nullptr) << "the button is not on screen";
   const Ref<Base> before = Base::Instance();
   const std::string letters = TapAndWatch(button, c.name);
-  EXPECT_TRUE(std::regex_match(letters, std::regex(c.expected))) << letters;
+  EXPECT_EQ(letters, std::string(static_cast<std::size_t>(c.oldFrames), 'O') + LoadCase::kNew);
   EXPECT_FALSE(before) << "the press loaded a new scene";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, SceneLoadByButton,
                          ::testing::Values(
                              // The skin store is one scene down: the level chooser with the skins.
-                             LoadCase{"skinStore", SkinMessageClose, "O{3}NN"},
-                             LoadCase{"pauseRestart", PauseRestart, "O{3}NN"},
+                             LoadCase{"skinStore", SkinMessageClose, 3}, LoadCase{"pauseRestart", PauseRestart, 3},
                              // Retry waits 0.2 s (12 frames) after the release before it reloads.
-                             LoadCase{"failRetry", FailRetry, "O{15}NN"}, LoadCase{"winNext", WinNext, "O{3}NN"},
-                             LoadCase{"winReplay", WinReplay, "O{3}NN"}),
+                             LoadCase{"failRetry", FailRetry, 15}, LoadCase{"winNext", WinNext, 3},
+                             LoadCase{"winReplay", WinReplay, 3}),
                          [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 }  // namespace
