@@ -131,22 +131,22 @@ TEST_F(MainMenuTest, StoredSettingsAreShownAsTheyAreAndNeverOverwritten) {
 TEST_F(MainMenuTest, PressingTheObjectShownWhileOnSwitchesTheFeatureOffAndBack) {
   Make();
   struct Step {
-    void (MainMenu::*press)();
+    void (*press)(MainMenu&);
     std::string_view key;
     int stored;
     const char* shown;
   };
   const Step steps[] = {
-      {&MainMenu::OnConfigSound, PrefKeys::soundsOn, 0, "onSound onVibrate onMusic"},
-      {&MainMenu::OffConfigSound, PrefKeys::soundsOn, 1, "offSound onVibrate onMusic"},
-      {&MainMenu::OnConfigVibrate, PrefKeys::vibrateOn, 1, "offSound offVibrate onMusic"},
-      {&MainMenu::OffConfigVibrate, PrefKeys::vibrateOn, 0, "offSound onVibrate onMusic"},
-      {&MainMenu::OnMusicPlay, PrefKeys::MusicOn, 0, "offSound onVibrate offMusic"},
-      {&MainMenu::OnMusicPause, PrefKeys::MusicOn, 1, "offSound onVibrate onMusic"},
+      {[](MainMenu& m) { m.OnConfigSound(); }, PrefKeys::soundsOn, 0, "onSound onVibrate onMusic"},
+      {[](MainMenu& m) { m.OffConfigSound(); }, PrefKeys::soundsOn, 1, "offSound onVibrate onMusic"},
+      {[](MainMenu& m) { m.OnConfigVibrate(); }, PrefKeys::vibrateOn, 1, "offSound offVibrate onMusic"},
+      {[](MainMenu& m) { m.OffConfigVibrate(); }, PrefKeys::vibrateOn, 0, "offSound onVibrate onMusic"},
+      {[](MainMenu& m) { m.OnMusicPlay(); }, PrefKeys::MusicOn, 0, "offSound onVibrate offMusic"},
+      {[](MainMenu& m) { m.OnMusicPause(); }, PrefKeys::MusicOn, 1, "offSound onVibrate onMusic"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.shown);
-    (menu_->*s.press)();
+    s.press(*menu_);
     EXPECT_EQ(PlayerPrefs::GetInt(s.key, -1), s.stored);
     EXPECT_EQ(Shown(), s.shown);
   }
