@@ -23,6 +23,8 @@ class GameApp {
   // Input first, renderer last: the frame reads devices before it draws.
   void InstallSystems();
   bool ShouldStop() const;
+  // Records first_frame_ms once the first frame is on screen.
+  void NoteFirstFrame();
   // False when standard output did not take the line.
   bool PrintSummary(double simMs) const;
   AppOptions options_;
@@ -32,4 +34,6 @@ class GameApp {
   std::unique_ptr<DataFolderLock> folderLock_;
   bool windowed_ = false;
   int eventListener_ = 0;
+  // Process start to the first presented frame; -1 until then.
+  double firstFrameMs_ = -1;
 };
