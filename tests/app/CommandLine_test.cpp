@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -58,6 +59,12 @@ TEST(CommandLineTest, HeadlessRunPrintsOneSummaryLine) {
   // The start-up scene has no screens yet and goes straight on to the game scene.
   for (const char* field : {"\"scene\":4", "\"level\":2", "\"result\":\"none\"", "\"frames\":10", "\"sim_ms\":"})
     EXPECT_NE(r.out.find(field), std::string::npos) << field << " in " << r.out;
+  // Like sim_ms they vary from run to run; they must be there, measured (never the -1 of "not yet").
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"("first_frame_ms":([0-9.]+),"peak_rss_kb":([0-9]+)\})")))
+      << r.out;
+  EXPECT_GT(std::stod(m[1]), 0.0);
+  EXPECT_GT(std::stol(m[2]), 1000) << "a game holds more than a megabyte";
 }
 
 TEST(CommandLineTest, WrongValuesExitWithStatusTwo) {
