@@ -5,7 +5,10 @@ CMAKE_FLAGS ?=
 # The menu scenes are still placeholders, so play opens the game scene.
 PLAY_ARGS ?= --scene 4
 
-.PHONY: deps configure build play test bench clean
+# Where make install puts the game (bin/torvel and share/torvel/).
+PREFIX ?= /usr/local
+
+.PHONY: deps configure build play test bench install clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +31,10 @@ test: build
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target torvel_bench
 	$(BUILD)/tests/torvel_bench
+
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target torvel
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/DataFolder.h"
 #include "bot/AutoPlay.h"
 #include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
@@ -133,7 +134,7 @@ bool GameApp::Setup() {
   if (!TakeDataFolder(dataDir)) return false;
   Resources::SetPersistentDataPath(dataDir);
   PlayerPrefs::Open(dataDir / "settings.db");
-  Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
+  if (fs::path data = DataFolder::Find(); !data.empty()) Resources::SetSearchPaths({std::move(data)});
 
   GameScenes::Register();
   Loading::stageNo = options_.level ? *options_.level : StoredLevel();
