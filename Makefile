@@ -28,9 +28,13 @@ play: configure
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
+# Each benchmark three times: the figures are medians (the machine may be shared).
+BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
+
 bench: configure
-	cmake --build $(BUILD) -j $(JOBS) --target torvel_bench
-	$(BUILD)/tests/torvel_bench
+	cmake --build $(BUILD) -j $(JOBS) --target torvel_bench torvel
+	$(BUILD)/tests/torvel_bench $(BENCH_ARGS) --figures=$(BUILD)/bench-figures.txt
+	scripts/bench-figures $(BUILD) $(BUILD)/bench-figures.txt
 
 install: configure
 	cmake --build $(BUILD) -j $(JOBS) --target torvel
