@@ -21,6 +21,7 @@ void BM_RenderGameScene(benchmark::State& state) {
   setenv("LP_NUM_THREADS", "2", 1);
   Application::SetSystemLocale("en");
   RenderSystem* renderer = nullptr;
+  double draws = 0;
   BotRun run(
       static_cast<int>(state.range(0)),
       [&renderer] {
@@ -29,11 +30,16 @@ void BM_RenderGameScene(benchmark::State& state) {
         renderer = RenderSystem::Install(o, false);
         UiSystem::Install();
       },
-      [&renderer] { renderer->Finish(); });
+      [&renderer, &draws] {
+        renderer->Finish();
+        draws += renderer->lastDrawCalls();
+      });
   if (renderer->mode() != RenderSystem::Mode::Offscreen) {
     state.SkipWithError("no offscreen GL");
     return;
   }
+  const double drawsBefore = draws;
+  const long framesBefore = run.frames;
   for (auto _ : state) {
     if (run.ended()) {
       state.PauseTiming();
@@ -44,7 +50,7 @@ void BM_RenderGameScene(benchmark::State& state) {
     run.Frame();
     state.SetIterationTime(std::chrono::duration<double>(run.frameTime - before).count());
   }
-  state.counters["draws"] = renderer->lastDrawCalls();
+  state.counters["draws_per_frame"] = (draws - drawsBefore) / static_cast<double>(run.frames - framesBefore);
   Screen::Reset();
 }
 BENCHMARK(BM_RenderGameScene)->Arg(1)->Arg(150)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
