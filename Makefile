@@ -34,7 +34,7 @@ BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_report_aggregates_only=true
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target torvel_bench torvel
 	$(BUILD)/tests/torvel_bench $(BENCH_ARGS) --figures=$(BUILD)/bench-figures.txt
-	scripts/bench-figures $(BUILD) $(BUILD)/bench-figures.txt
+	@scripts/bench-figures $(BUILD) $(BUILD)/bench-figures.txt
 
 install: configure
 	cmake --build $(BUILD) -j $(JOBS) --target torvel
