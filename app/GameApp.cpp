@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,8 +10,11 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
+#include "app/DataFolder.h"
 #include "bot/AutoPlay.h"
 #include "core/PrefKeys.h"
 #include "core/RunOutcome.h"
@@ -53,6 +57,30 @@ void ShareScreenWithInput() {
   Input::SetScreenSize(Screen::width(), Screen::height());
   const Rect& area = Screen::windowArea();
   Input::SetWindowArea({area.x, area.y, area.width, area.height});
+}
+
+// Milliseconds since the kernel started this process, so the loader's work counts too: its start time
+// (whole clock ticks since boot, so up to a tick early) against the boot clock; -1 when /proc cannot say.
+double MsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat;
+  std::getline(in, stat);
+  const std::size_t name = stat.rfind(')');
+  if (name == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(name + 1));
+  std::string skipped;
+  // Fields 3 to 21 come before the start time.
+  for (int field = 3; field < 22 && fields >> skipped;) ++field;
+  unsigned long long startTicks = 0;
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  timespec now{};
+  if (!(fields >> startTicks) || ticksPerSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6 - static_cast<double>(startTicks) * 1000.0 / ticksPerSecond;
+}
+
+long PeakResidentKb() {
+  rusage usage{};
+  return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : -1;
 }
 
 double CpuMs() {
@@ -112,7 +140,7 @@ bool GameApp::Setup() {
   if (!TakeDataFolder(dataDir)) return false;
   Resources::SetPersistentDataPath(dataDir);
   PlayerPrefs::Open(dataDir / "settings.db");
-  Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
+  if (fs::path data = DataFolder::Find(); !data.empty()) Resources::SetSearchPaths({std::move(data)});
 
   GameScenes::Register();
   SceneManager::AddSceneLoadedListener([this](const Scene& s) { scenesPassed_.push_back(SummaryName(s)); });
@@ -164,7 +192,8 @@ void GameApp::InstallSystems() {
   InputSystem::Install();
   // Before the first scene's colliders wake: a collider without a world takes no part.
   PhysicsWorld::Install();
-  AudioSystem::Install();
+  // A window's sound device opens once the first frame is on screen (NoteFirstFrame).
+  AudioSystem::Install(/*outputLater=*/true);
   RenderSystem::Options render;
   render.width = options_.width;
   render.height = options_.height;
@@ -198,15 +227,25 @@ bool GameApp::ShouldStop() const {
   return false;
 }
 
+// A drawing back end shows a frame once it has presented one; without one the first frame counts once it ends.
+void GameApp::NoteFirstFrame() {
+  const RenderSystem* renderer = Engine::GetSystem<RenderSystem>();
+  const bool draws = renderer && renderer->mode() != RenderSystem::Mode::Null;
+  if (draws && renderer->presentedFrames() == 0) return;
+  firstFrameMs_ = MsSinceProcessStart();
+  if (AudioSystem* audio = AudioSystem::current()) audio->OpenOutput();
+}
+
 bool GameApp::PrintSummary(double simMs) const {
   const std::string scene = SummaryName(SceneManager::GetActiveScene());
   std::string passed;
   for (const std::string& name : scenesPassed_) passed += (passed.empty() ? "" : ",") + name;
   std::printf(
       "{\"scene\":%s,\"level\":%d,\"result\":\"%s\",\"score\":%d,\"layers\":%d,\"passed\":%d,\"frames\":%ld,"
-      "\"sim_ms\":%.3f,\"scenes\":[%s]}\n",
+      "\"sim_ms\":%.3f,\"first_frame_ms\":%.1f,\"peak_rss_kb\":%ld,\"scenes\":[%s]}\n",
       scene.c_str(), Loading::stageNo, RunOutcome::ResultName(RunOutcome::lastResult), RunOutcome::score,
-      RunOutcome::layers, RunOutcome::passed, Time::frameCount(), simMs, passed.c_str());
+      RunOutcome::layers, RunOutcome::passed, Time::frameCount(), simMs, firstFrameMs_, PeakResidentKb(),
+      passed.c_str());
   return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
@@ -231,6 +270,7 @@ int GameApp::Run() {
     const double before = CpuMs();
     Engine::Tick(windowed_ ? frameSeconds : kHeadlessFrame);
     simMs += CpuMs() - before;
+    if (firstFrameMs_ < 0) NoteFirstFrame();
     if (windowed_) {
       const RenderSystem* renderer = Engine::GetSystem<RenderSystem>();
       if (renderer && !renderer->vsync() && Application::targetFrameRate() > 0)

@@ -25,6 +25,8 @@ class GameApp {
   // Input first, renderer last: the frame reads devices before it draws.
   void InstallSystems();
   bool ShouldStop() const;
+  // Records first_frame_ms once the first frame is on screen.
+  void NoteFirstFrame();
   // False when standard output did not take the line.
   bool PrintSummary(double simMs) const;
   AppOptions options_;
@@ -36,4 +38,6 @@ class GameApp {
   int eventListener_ = 0;
   // Every scene loaded, in order, as the summary names them (a build index, or a sample scene's name).
   std::vector<std::string> scenesPassed_;
+  // Process start to the first presented frame; -1 until then.
+  double firstFrameMs_ = -1;
 };

@@ -68,16 +68,18 @@ float SkinTextures::Noise(const glm::vec3& p) {
   return lerp(lerp(x00, x10, s.y), lerp(x01, x11, s.y), s.z);
 }
 
+// Painted when first drawn: the scene holds every skin's model, but a run shows one or two of them.
 std::shared_ptr<Texture2D> SkinTextures::Ball(int width, int height, const Paint& paint) {
-  auto t = std::make_shared<Texture2D>(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const glm::vec2 uv((static_cast<float>(x) + 0.5f) / static_cast<float>(width),
-                         (static_cast<float>(y) + 0.5f) / static_cast<float>(height));
-      t->SetPixel(x, y, paint(SkinMeshes::SphereDirection(uv)));
-    }
+  auto t = Texture2D::Painted(width, height, [paint](Texture2D& texture) {
+    const int w = texture.width(), h = texture.height();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const glm::vec2 uv((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                           (static_cast<float>(y) + 0.5f) / static_cast<float>(h));
+        texture.SetPixel(x, y, paint(SkinMeshes::SphereDirection(uv)));
+      }
+  });
   t->SetWrapMode(Texture2D::WrapMode::Clamp);
-  t->Apply();
   return t;
 }
 

@@ -24,10 +24,17 @@ DeviceData& D() {
   return d;
 }
 
-bool OpenMixer() {
+// Frames per buffer of a real device: about 23 ms, a latency no player notices and enough to ride out a
+// busy frame.
+constexpr int kOutputFrames = 1024;
+// The null device plays nothing (the game mixes for it itself), but closing any device waits for its
+// thread to finish two or three buffers: with a small one a headless run ends about 60 ms sooner.
+constexpr int kNullFrames = 128;
+
+bool OpenMixer(int frames) {
   // allowed_changes 0: SDL converts to whatever the hardware wants, so the
   // post-mix buffer is always float stereo at kSampleRate.
-  if (Mix_OpenAudioDevice(AudioDevice::kSampleRate, AUDIO_F32SYS, AudioDevice::kChannels, 1024, nullptr, 0) != 0)
+  if (Mix_OpenAudioDevice(AudioDevice::kSampleRate, AUDIO_F32SYS, AudioDevice::kChannels, frames, nullptr, 0) != 0)
     return false;
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
   return true;
@@ -38,7 +45,7 @@ bool OpenOutput() {
     Log::Warning(std::string("audio: no sound device (") + SDL_GetError() + "); sounds go to the null device");
     return false;
   }
-  if (!OpenMixer()) {
+  if (!OpenMixer(kOutputFrames)) {
     Log::Warning(std::string("audio: cannot open the sound device (") + Mix_GetError() +
                  "); sounds go to the null device");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -54,7 +61,7 @@ bool OpenNull() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool sdlUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (!sdlUp || !OpenMixer()) {
+  if (!sdlUp || !OpenMixer(kNullFrames)) {
     Log::Error(std::string("audio: even the null device failed (") + SDL_GetError() + "); clips load empty");
     if (sdlUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;

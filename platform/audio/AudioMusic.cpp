@@ -36,26 +36,46 @@ bool AudioMusic::Play(std::uint64_t owner, const AudioClip& clip, bool loop, flo
   if (!clip.isStreamed() || clip.loadState() != AudioClip::LoadState::Loaded) return false;
   owner_ = owner;
   loop_ = loop;
+  volume_ = volume;
+  mute_ = mute;
+  file_ = clip.file();
   length_ = clip.length();
-  position_ = 0;
+  return Start(0);
+}
+
+bool AudioMusic::Start(double at) {
+  position_ = at;
   if (nullOutput_) {
     active_ = true;
     return true;
   }
-  music_ = Mix_LoadMUS(clip.file().c_str());
+  music_ = Mix_LoadMUS(file_.c_str());
   if (!music_) {
-    Log::Warning("audio: cannot stream " + clip.file().string() + " (" + Mix_GetError() + ")");
+    Log::Warning("audio: cannot stream " + file_.string() + " (" + Mix_GetError() + ")");
     owner_ = 0;
     return false;
   }
-  Mix_VolumeMusic(MixVolume(volume, mute));
-  if (Mix_FadeInMusic(music_, loop ? -1 : 0, kFadeInMs) != 0) {
-    Log::Warning("audio: cannot play " + clip.file().string() + " (" + Mix_GetError() + ")");
+  Mix_VolumeMusic(MixVolume(volume_, mute_));
+  if (Mix_FadeInMusicPos(music_, loop_ ? -1 : 0, kFadeInMs, at) != 0) {
+    Log::Warning("audio: cannot play " + file_.string() + " (" + Mix_GetError() + ")");
     Release();
     return false;
   }
   active_ = true;
   return true;
+}
+
+void AudioMusic::SetNullOutput(bool nullOutput) {
+  if (nullOutput == nullOutput_) return;
+  const bool playing = active_;
+  const bool paused = paused_;
+  const std::uint64_t owner = owner_;
+  const double at = Position(owner_);
+  Release();
+  nullOutput_ = nullOutput;
+  if (!playing) return;
+  owner_ = owner;
+  if (Start(at) && paused) SetPaused(owner, true);
 }
 
 void AudioMusic::Stop(std::uint64_t owner) {
@@ -73,7 +93,10 @@ void AudioMusic::SetPaused(std::uint64_t owner, bool paused) {
 }
 
 void AudioMusic::SetVolume(std::uint64_t owner, float volume, bool mute) {
-  if (owner == owner_ && music_) Mix_VolumeMusic(MixVolume(volume, mute));
+  if (owner != owner_) return;
+  volume_ = volume;
+  mute_ = mute;
+  if (music_) Mix_VolumeMusic(MixVolume(volume, mute));
 }
 
 void AudioMusic::SetLoop(std::uint64_t owner, bool loop) {

@@ -36,9 +36,13 @@ class AudioMusic final {
   double Position(std::uint64_t owner) const;
   // Null output: moves the song on by seconds of real time.
   void Advance(double seconds);
+  // Moves the song onto the device (or off it) at the position it has reached, paused or not.
+  void SetNullOutput(bool nullOutput);
 
  private:
   void Release();
+  // Starts the song set up by Play at `at` seconds.
+  bool Start(double at);
 
   bool nullOutput_;
   _Mix_Music* music_ = nullptr;
@@ -46,6 +50,9 @@ class AudioMusic final {
   bool active_ = false;  // a song was started and not stopped
   bool paused_ = false;
   bool loop_ = false;
+  float volume_ = 1;
+  bool mute_ = false;
+  std::filesystem::path file_;
   double length_ = 0;
   double position_ = 0;  // null output only
 };

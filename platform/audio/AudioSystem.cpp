@@ -13,9 +13,9 @@ AudioSystem* g_current = nullptr;
 constexpr int kNullBlock = 1024;
 }  // namespace
 
-AudioSystem* AudioSystem::Install() {
+AudioSystem* AudioSystem::Install(bool outputLater) {
   if (g_current) return g_current;
-  auto system = std::make_unique<AudioSystem>(!Application::isHeadless());
+  auto system = std::make_unique<AudioSystem>(!Application::isHeadless(), outputLater);
   AudioSystem* raw = system.get();
   Engine::AddSystem(std::move(system));
   return raw;
@@ -23,8 +23,9 @@ AudioSystem* AudioSystem::Install() {
 
 AudioSystem* AudioSystem::current() { return g_current; }
 
-AudioSystem::AudioSystem(bool wantOutput) : mixer_(std::make_unique<AudioMixer>(AudioDevice::kSampleRate)) {
-  AudioDevice::Open(wantOutput);
+AudioSystem::AudioSystem(bool wantOutput, bool outputLater)
+    : outputPending_(wantOutput && outputLater), mixer_(std::make_unique<AudioMixer>(AudioDevice::kSampleRate)) {
+  AudioDevice::Open(wantOutput && !outputLater);
   output_ = AudioDevice::hasOutput();
   music_ = std::make_unique<AudioMusic>(!output_);
   if (output_) AudioDevice::SetMixTarget(mixer_.get());
@@ -37,6 +38,17 @@ AudioSystem::~AudioSystem() {
   AudioDevice::SetMixTarget(nullptr);
   music_.reset();
   AudioDevice::Close();
+}
+
+void AudioSystem::OpenOutput() {
+  if (!outputPending_) return;
+  outputPending_ = false;
+  AudioDevice::Open(true);
+  output_ = AudioDevice::hasOutput();
+  if (!output_) return;
+  music_->SetNullOutput(false);
+  AudioDevice::SetMixTarget(mixer_.get());
+  owedFrames_ = 0;
 }
 
 void AudioSystem::Render() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 // Base of everything the engine owns and game code may hold a Ref to.
@@ -14,6 +15,11 @@ class Object {
   // Objects and their tokens come from the ObjectPool: a scene load makes and frees thousands.
   static void* operator new(std::size_t size);
   static void operator delete(void* block, std::size_t size) noexcept;
+  // An over-aligned object (none so far) takes the general heap, which honours its alignment.
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+    ::operator delete(block, size, align);
+  }
 
   // Unique id for the life of the process.
   std::uint64_t GetInstanceID() const { return id_; }

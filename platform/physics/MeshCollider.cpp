@@ -8,7 +8,7 @@
 #include "platform/physics/TriangleMesh.h"
 
 void MeshCollider::SetTriangles(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices) {
-  auto mesh = std::make_shared<const TriangleMesh>(vertices, indices);
+  auto mesh = TriangleMesh::Shared(vertices, indices);
   if (mesh->droppedCount() > 0)
     Log::Warning("MeshCollider on " + name() + ": dropped " + std::to_string(mesh->droppedCount()) +
                  " bad triangle(s) (index out of range, non-finite corner or an incomplete triple)");

@@ -1,10 +1,52 @@
 #include "platform/physics/TriangleMesh.h"
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace {
 bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// The triangles a shared tree was built from, to tell equal inputs apart from a hash collision.
+struct SharedEntry {
+  std::vector<glm::vec3> vertices;
+  std::vector<int> indices;
+  std::weak_ptr<const TriangleMesh> mesh;
+};
+
+std::uint64_t HashOf(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices) {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto mix = [&h](const void* data, std::size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  mix(vertices.data(), vertices.size() * sizeof(glm::vec3));
+  mix(indices.data(), indices.size() * sizeof(int));
+  return h ^ vertices.size();
+}
+
+bool SameBits(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(glm::vec3)) == 0);
+}
 }  // namespace
+
+std::shared_ptr<const TriangleMesh> TriangleMesh::Shared(const std::vector<glm::vec3>& vertices,
+                                                         const std::vector<int>& indices) {
+  static std::unordered_multimap<std::uint64_t, SharedEntry> shared;
+  const std::uint64_t key = HashOf(vertices, indices);
+  const auto [first, last] = shared.equal_range(key);
+  for (auto it = first; it != last;) {
+    if (auto mesh = it->second.mesh.lock()) {
+      if (it->second.indices == indices && SameBits(it->second.vertices, vertices)) return mesh;
+      ++it;
+    } else {
+      it = shared.erase(it);
+    }
+  }
+  auto mesh = std::make_shared<const TriangleMesh>(vertices, indices);
+  shared.emplace(key, SharedEntry{vertices, indices, mesh});
+  return mesh;
+}
 
 TriangleMesh::TriangleMesh(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices) {
   const int n = static_cast<int>(vertices.size());

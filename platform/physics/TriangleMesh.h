@@ -12,6 +12,10 @@ class TriangleMesh final {
  public:
   // Keeps the triangles whose three indices are in range and whose corners are finite.
   TriangleMesh(const std::vector<glm::vec3>& vertices, const std::vector<int>& indices);
+  // The tree of these triangles, shared with every collider given the same ones while any of them
+  // lives: a tower's templates hold hundreds of pieces cut from a few meshes, and a tree takes long to build.
+  static std::shared_ptr<const TriangleMesh> Shared(const std::vector<glm::vec3>& vertices,
+                                                    const std::vector<int>& indices);
   TriangleMesh(const TriangleMesh&) = delete;
   TriangleMesh& operator=(const TriangleMesh&) = delete;
 

@@ -231,6 +231,37 @@ GLRenderer::GpuMesh* GLRenderer::MeshFor(const Mesh& mesh) {
   return slot.get();
 }
 
+namespace {
+// The smaller levels of a bound texture, each the 2 × 2 average of the one above (an odd last row or
+// column folds into its neighbour). Made here rather than by glGenerateMipmap: on the software driver
+// the first call compiles a blit pipeline for about 100 ms, which lands in the game's first frame.
+void UploadMipLevels(int width, int height, const std::vector<std::uint8_t>& base) {
+  std::vector<std::uint8_t> above, level;
+  const std::uint8_t* source = base.data();
+  int w = width, h = height;
+  for (int mip = 1; w > 1 || h > 1; ++mip) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    level.assign(std::size_t(nw) * nh * 4, 0);
+    for (int y = 0; y < nh; ++y)
+      for (int x = 0; x < nw; ++x) {
+        const std::size_t x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+        const std::size_t r0 = std::size_t(std::min(2 * y, h - 1)) * w,
+                          r1 = std::size_t(std::min(2 * y + 1, h - 1)) * w;
+        for (std::size_t c = 0; c < 4; ++c)
+          level[(std::size_t(y) * nw + x) * 4 + c] =
+              std::uint8_t((source[(r0 + x0) * 4 + c] + source[(r0 + x1) * 4 + c] + source[(r1 + x0) * 4 + c] +
+                            source[(r1 + x1) * 4 + c] + 2) /
+                           4);
+      }
+    glTexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    above.swap(level);
+    source = above.data();
+    w = nw;
+    h = nh;
+  }
+}
+}  // namespace
+
 GLuint GLRenderer::TextureFor(const Texture2D* texture) {
   if (!texture) texture = white_.get();
   auto& slot = textures_[texture->GetInstanceID()];
@@ -246,7 +277,7 @@ GLuint GLRenderer::TextureFor(const Texture2D* texture) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                texture->pixels().data());
   const bool point = texture->filterMode() == Texture2D::FilterMode::Point;
-  if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!point) UploadMipLevels(texture->width(), texture->height(), texture->pixels());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
   const GLint wrap = texture->wrapMode() == Texture2D::WrapMode::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;

@@ -90,6 +90,7 @@ void RenderSystem::Render() {
     // run at 205 MB for about a tenth more time.
     glFinish();
   }
+  ++presented_;
 }
 
 void RenderSystem::ResolveOnce() const {

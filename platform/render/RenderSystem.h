@@ -57,6 +57,8 @@ class RenderSystem final : public EngineSystem {
   std::vector<std::uint8_t> ReadPixels(int* width = nullptr, int* height = nullptr) const;
   // Writes the last frame as PNG; false (logged) when there is none or the file cannot be written.
   bool SaveScreenshot(const std::filesystem::path& file) const;
+  // Frames handed to the screen so far (window), or drawn offscreen; 0 for the null back end.
+  long presentedFrames() const { return presented_; }
   // Draw calls of the last frame (tests, benchmarks).
   int lastDrawCalls() const;
   // Waits until the GL has finished every frame given to it (benchmarks time whole frames).
@@ -71,6 +73,7 @@ class RenderSystem final : public EngineSystem {
   Mode mode_ = Mode::Null;
   int samples_ = 4;
   bool drewFrame_ = false;
+  long presented_ = 0;
   mutable bool resolved_ = false;
   std::unique_ptr<GraphicsContext> context_;
   std::unique_ptr<GLRenderer> renderer_;

@@ -22,6 +22,25 @@ Texture2D::Texture2D(int width, int height, const Color& fill)
   for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], px, 4);
 }
 
+Texture2D::Texture2D(int width, int height, Unpainted) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+
+std::shared_ptr<Texture2D> Texture2D::Painted(int width, int height, std::function<void(Texture2D&)> paint) {
+  std::shared_ptr<Texture2D> t(new Texture2D(width, height, Unpainted{}));
+  t->painter_ = std::move(paint);
+  if (!t->painter_) t->Paint();
+  return t;
+}
+
+void Texture2D::Paint() const {
+  if (!pixels_.empty()) return;
+  pixels_.assign(std::size_t(width_) * height_ * 4, 255);
+  // Taken out first: the painter's own reads and writes must not paint again.
+  const auto paint = std::move(painter_);
+  painter_ = nullptr;
+  // Objects are never made const, so the painter may write to this one.
+  if (paint) paint(const_cast<Texture2D&>(*this));
+}
+
 std::shared_ptr<Texture2D> Texture2D::FromPixelsTopDown(int width, int height, const std::vector<std::uint8_t>& rgba) {
   if (width < 1 || height < 1 || rgba.size() != std::size_t(width) * height * 4) {
     Log::Warning("texture from pixels: " + std::to_string(rgba.size()) + " bytes do not make a " +
@@ -70,6 +89,7 @@ std::shared_ptr<Texture2D> Texture2D::LoadResource(std::string_view resourcePath
 }
 
 Color Texture2D::GetPixel(int x, int y) const {
+  Paint();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
@@ -77,6 +97,7 @@ Color Texture2D::GetPixel(int x, int y) const {
 }
 
 void Texture2D::SetPixel(int x, int y, const Color& c) {
+  Paint();
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   std::uint8_t* p = &pixels_[(std::size_t(y) * width_ + x) * 4];
   p[0] = ToByte(c.r);
@@ -132,7 +153,7 @@ bool WriteWholeFile(const std::filesystem::path& file, const std::vector<std::ui
 }
 }  // namespace
 
-bool Texture2D::SavePNG(const std::filesystem::path& file) const { return SavePNG(file, width_, height_, pixels_); }
+bool Texture2D::SavePNG(const std::filesystem::path& file) const { return SavePNG(file, width_, height_, pixels()); }
 
 bool Texture2D::SavePNG(const std::filesystem::path& file, int width, int height,
                         const std::vector<std::uint8_t>& rgbaBottomUp) {

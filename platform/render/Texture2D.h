@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ class Texture2D final : public Object {
   // Loads a packaged PNG by resource path, shared with every other caller of the same path (copy it
   // before changing its pixels); null (logged) when absent or unreadable.
   static std::shared_ptr<Texture2D> LoadResource(std::string_view resourcePath);
+  // A width × height texture painted by paint the first time its pixels are read (drawn, sampled,
+  // saved): a picture nobody shows costs neither the painting nor its memory. paint starts on white.
+  static std::shared_ptr<Texture2D> Painted(int width, int height, std::function<void(Texture2D&)> paint);
   // From RGBA8 bytes, rows top to bottom as image files store them; null when the size does not fit.
   static std::shared_ptr<Texture2D> FromPixelsTopDown(int width, int height, const std::vector<std::uint8_t>& rgba);
 
@@ -34,7 +38,12 @@ class Texture2D final : public Object {
   Color GetPixel(int x, int y) const;
   void SetPixel(int x, int y, const Color& c);
   // RGBA8 bytes, rows bottom to top.
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    Paint();
+    return pixels_;
+  }
+  // False while a painted texture waits for its first read.
+  bool painted() const { return !painter_; }
   // Marks CPU changes for upload (SetPixel calls need it, as in game engines).
   void Apply() { ++version_; }
   std::uint64_t version() const { return version_; }
@@ -57,8 +66,14 @@ class Texture2D final : public Object {
                       const std::vector<std::uint8_t>& rgbaBottomUp);
 
  private:
+  struct Unpainted {};
+  Texture2D(int width, int height, Unpainted);
+  // Runs a pending painter; the painting is the texture's first content, so it is no change to upload.
+  void Paint() const;
+
   int width_, height_;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  mutable std::function<void(Texture2D&)> painter_;
   FilterMode filter_ = FilterMode::Bilinear;
   WrapMode wrap_ = WrapMode::Repeat;
   std::uint64_t version_ = 1;

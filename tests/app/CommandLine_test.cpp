@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -70,6 +71,13 @@ TEST(CommandLineTest, HeadlessRunPrintsOneSummaryLine) {
   for (const char* field :
        {"\"scene\":0", "\"level\":2", "\"result\":\"none\"", "\"frames\":10", "\"sim_ms\":", "\"scenes\":[0]}"})
     EXPECT_NE(r.out.find(field), std::string::npos) << field << " in " << r.out;
+  // Like sim_ms they vary from run to run; they must be there, measured (never the -1 of "not yet").
+  const auto number = [&](const std::string& key) {
+    const std::size_t at = r.out.find("\"" + key + "\":");
+    return at == std::string::npos ? -1.0 : std::atof(r.out.c_str() + at + key.size() + 3);
+  };
+  EXPECT_GT(number("first_frame_ms"), 0.0) << r.out;
+  EXPECT_GT(number("peak_rss_kb"), 1000) << "a game holds more than a megabyte: " << r.out;
 }
 
 TEST(CommandLineTest, WrongValuesExitWithStatusTwo) {

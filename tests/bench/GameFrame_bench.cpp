@@ -7,10 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "bot/AutoPlay.h"
-#include "bot/AutoPlayer.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Random.h"
 #include "platform/core/World.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Physics.h"
@@ -18,10 +15,8 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "play/mc.h"
-#include "support/ClassState.h"
-#include "support/GameSceneHarness.h"
+#include "support/BotRun.h"
 #include "tower/Base.h"
-#include "ui/Loading.h"
 
 // The whole headless frame of the game scene (physics, every component,
 // routines) in real play: the built-in bot drops the ball through the tower,
@@ -33,69 +28,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// One attempt at a level in the real game scene, played by the bot; a new attempt replaces it when the
-// ball fails or wins.
-class GameRun {
- public:
-  explicit GameRun(int level) : level_(level) {
-    GameSceneHarness::Prepare(level_ - 1, 5);
-    AutoPlay::Install();
-    Begin();
-  }
-  ~GameRun() {
-    AutoPlay::Uninstall();
-    GameSceneHarness::Reset();
-  }
-
-  // One frame of play, then the bot's decision for the next one (it acts through the input of the
-  // next frame, as it does when the engine runs it); frame and bot times add to the totals.
-  void Frame() {
-    const auto t0 = std::chrono::steady_clock::now();
-    Engine::Tick(kFrame);
-    const auto t1 = std::chrono::steady_clock::now();
-    if (AutoPlayer* bot = bot_.get()) bot->Update();
-    const auto t2 = std::chrono::steady_clock::now();
-    frameTime += t1 - t0;
-    botTime += t2 - t1;
-    ++frames;
-  }
-  bool ended() const { return mc::stat != mc::PLAYING; }
-  // A fresh attempt in a fresh load of the scene; the content built once stays, as in the game.
-  void Restart() {
-    if (mc* ball = mc::Instance()) broken_ += ball->currentPlayformId;
-    ClassState::ResetAll();
-    Loading::stageNo = level_ - 1;
-    Random::InitState(5 + static_cast<std::uint32_t>(++restarts_));
-    Begin();
-  }
-  // Layers broken in the attempts so far.
-  int broken() const { return broken_ + (mc::Instance() ? mc::Instance()->currentPlayformId : 0); }
-
-  std::chrono::steady_clock::duration frameTime{}, botTime{};
-  long frames = 0;
-
- private:
-  void Begin() {
-    GameSceneHarness::Load();
-    // The bot's hands run from here on in Frame, outside the engine's update.
-    bot_ = FindObjectOfType<AutoPlayer>();
-    if (AutoPlayer* bot = bot_.get()) bot->SetEnabled(false);
-    for (int i = 0; i < 600 && mc::stat != mc::PLAYING; ++i) GameSceneHarness::Frames(1);
-    const auto frameTimeBefore = frameTime;
-    const auto botTimeBefore = botTime;
-    const long framesBefore = frames;
-    for (int i = 0; i < 30; ++i) Frame();
-    frameTime = frameTimeBefore;
-    botTime = botTimeBefore;
-    frames = framesBefore;
-  }
-
-  int level_;
-  int restarts_ = 0;
-  int broken_ = 0;
-  Ref<AutoPlayer> bot_;
-};
 
 // The bodies the game's physics keeps live near the ball (the pieces of the
 // layers around it and the ball), rebuilt in bare Bullet and stepped with the
@@ -189,7 +121,7 @@ class BarePhysics {
 };
 
 // Plays frames, leaving out the rebuilds after an attempt ends; returns seconds per frame, bot excluded.
-double TimeFrames(GameRun& run, int frames, double* botSeconds = nullptr) {
+double TimeFrames(BotRun& run, int frames, double* botSeconds = nullptr) {
   const auto frameTime = run.frameTime;
   const auto botTime = run.botTime;
   const long before = run.frames;
@@ -212,7 +144,7 @@ double TimeBareSteps(BarePhysics& bare, int steps) {
 // figure; counters: the bot's decision per frame (bot_us), layers broken per second of play, and the
 // bare step of the same live bodies measured in the same run (bare_us, vs_bare).
 void BM_GameFrame(benchmark::State& state) {
-  GameRun run(static_cast<int>(state.range(0)));
+  BotRun run(static_cast<int>(state.range(0)));
   const int brokenBefore = run.broken();
   for (auto _ : state) {
     if (run.ended()) {
@@ -248,12 +180,12 @@ void BM_GameFrameLevel200VsLevel1(benchmark::State& state) {
   for (auto _ : state) {
     double bot = 0;
     {
-      GameRun run(1);
+      BotRun run(1);
       low += TimeFrames(run, 600, &bot);
       botLow += bot;
     }
     {
-      GameRun run(200);
+      BotRun run(200);
       high += TimeFrames(run, 600, &bot);
       botHigh += bot;
     }

@@ -24,13 +24,19 @@ void BM_GameSceneReload(benchmark::State& state) {
   GameSceneHarness::Frames(3);
   UI::Instance()->GamePlay();
   GameSceneHarness::Frames(3);
-  int layers = 0;
-  for (auto _ : state) {
+  const auto reload = [level] {
     Loading::stageNo = level;
     mc::go2Next = true;
     SceneManager::LoadSceneNow("Game");
     World::FlushDestroyed();
     Engine::Tick(GameSceneHarness::kFrame);
+  };
+  // A game that has played a level has been through its first reloads: the memory they take the
+  // first time (fresh pages for the objects' pool, the stripped templates) is not part of one.
+  for (int i = 0; i < 5; ++i) reload();
+  int layers = 0;
+  for (auto _ : state) {
+    reload();
     state.PauseTiming();
     Base* base = Base::Instance();
     layers = base ? static_cast<int>(base->platforms.size()) - 2 : 0;
@@ -40,5 +46,5 @@ void BM_GameSceneReload(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(World::objects().size());
   GameSceneHarness::Reset();
 }
-BENCHMARK(BM_GameSceneReload)->Arg(0)->Arg(299)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneReload)->Arg(0)->Arg(299)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 }  // namespace

@@ -17,7 +17,7 @@ namespace {
 // Building the tower of a level in the real game scene, from the packaged
 // tables and content: layers, skinning, decoration rules, finish, column,
 // pickups, and the cut of the lowest column segment that follows on the next
-// frame (run here right after). Target: level 299, the largest, under 3 ms.
+// frame (run here right after). Target: level 299, the largest, under 2 ms.
 void BM_CreateLevel(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   PlayerPrefs::OpenInMemory();
@@ -28,8 +28,8 @@ void BM_CreateLevel(benchmark::State& state) {
   Random::InitState(11);
   int layers = 0;
   for (auto _ : state) {
-    // A fresh game scene each time: a tower is built once per scene load, and
-    // the first build pays for the stripped templates it makes.
+    // A fresh game scene each time: a tower is built once per scene load. The
+    // stripped layer templates outlive the loads, so only the first build makes them.
     state.PauseTiming();
     SceneManager::LoadSceneNow("Game");
     World::FlushDestroyed();
@@ -45,5 +45,5 @@ void BM_CreateLevel(benchmark::State& state) {
   Engine::Shutdown();
   PlayerPrefs::Close();
 }
-BENCHMARK(BM_CreateLevel)->Arg(0)->Arg(150)->Arg(299)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateLevel)->Arg(0)->Arg(150)->Arg(299)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }  // namespace

@@ -420,4 +420,30 @@ TEST_F(AudioDeviceTest, DiskDeviceHearsThePitchedOneShot) {
   const std::vector<float> audible(samples.begin() + first, samples.begin() + first + span);
   EXPECT_NEAR(DominantHz(audible), 880, 30);
 }
+
+// A window's device opens only once its first frame is on screen: until then sounds and the song go to
+// the null device, and the song carries on from where it had got to on the real one.
+TEST_F(AudioDeviceTest, ADeviceOpenedLaterTakesTheSongOverAtItsPosition) {
+  AudioSystem system(true, /*outputLater=*/true);
+  EXPECT_FALSE(system.hasOutput());
+  // A shipped song: an OGG stream, which the device seeks in and reports the position of.
+  auto song = AudioClip::LoadFromFile((fs::path(TORVEL_GEN_DIR) / "Songs" / "Amber Sky.ogg").string(),
+                                      AudioClip::LoadType::Streaming);
+  ASSERT_EQ(song->loadState(), AudioClip::LoadState::Loaded);
+  ASSERT_TRUE(system.music().Play(7, *song, false, 1, false));
+  system.music().Advance(1.5);
+  EXPECT_TRUE(Written().empty()) << "nothing reaches the device before it opens";
+
+  system.OpenOutput();
+  ASSERT_TRUE(system.hasOutput());
+  EXPECT_TRUE(system.music().IsPlaying(7));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FirstAudible(Written()) >= Written().size() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_LT(FirstAudible(Written()), Written().size()) << "the song is heard on the device";
+  EXPECT_GE(system.music().Position(7), 1.5) << "it goes on from where the null device had got to";
+  EXPECT_LT(system.music().Position(7), 4.0);
+  system.OpenOutput();
+  EXPECT_TRUE(system.hasOutput()) << "a second call changes nothing";
+}
 }  // namespace

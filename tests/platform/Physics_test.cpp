@@ -22,6 +22,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriangleMesh.h"
 
 namespace {
 // Counts the contact hooks of its object and remembers the last collision.
@@ -657,5 +658,27 @@ TEST_F(PhysicsTest, InstantiatedCopiesGetTheirOwnBodies) {
   EXPECT_NEAR(b->transform()->position().y, 0.5f, 0.06f);
   EXPECT_EQ(b->transform()->position().x, 3.0f);
   Destroy(floor);
+}
+}  // namespace
+
+namespace {
+// A tower's templates cut hundreds of pieces from a few meshes; each collider must not build its own tree.
+TEST(TriangleMeshTest, EqualTrianglesShareOneTreeOnlyWhileAColliderHoldsIt) {
+  const std::vector<glm::vec3> corners = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}};
+  std::vector<glm::vec3> moved = corners;
+  moved[3].y = 0.5f;
+  const std::vector<int> triangles = {0, 1, 2, 1, 3, 2};
+  auto a = TriangleMesh::Shared(corners, triangles);
+  auto b = TriangleMesh::Shared(corners, triangles);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(TriangleMesh::Shared(moved, triangles), a) << "one corner differs";
+  const auto dropped = TriangleMesh::Shared(corners, {0, 1, 2, 1, 3, 9});
+  EXPECT_NE(dropped, a);
+  EXPECT_EQ(dropped->triangleCount(), 1);
+  EXPECT_EQ(dropped->droppedCount(), 1);
+  const std::weak_ptr<const TriangleMesh> tree = a;
+  a.reset();
+  b.reset();
+  EXPECT_TRUE(tree.expired()) << "the sharing keeps no tree alive by itself";
 }
 }  // namespace

@@ -135,6 +135,52 @@ TEST_F(RenderTest, LitTextureTintsTheDiffuseLightWhileTheHighlightKeepsTheSpecul
   EXPECT_GT(c.b, 100) << "the blue highlight is not filtered by the green texture";
 }
 
+// A checker of single black and white texels seen about ten times smaller than it is: the smaller
+// levels the renderer makes are averages, so the picture is grey, not black (no levels: an incomplete
+// texture samples black) and not a mix of black and white specks (levels that drop texels).
+TEST_F(RenderTest, ATextureSeenFarSmallerThanItIsDrawsTheAverageOfItsTexels) {
+  auto checker = std::make_shared<Texture2D>(256, 256, Colors::black);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x)
+      if ((x + y) % 2 == 0) checker->SetPixel(x, y, Colors::white);
+  checker->Apply();
+  auto m = std::make_shared<Material>(Shader::Find("Unlit/Texture"), Colors::white);
+  m->SetMainTexture(checker);
+  Cube({0, 0, 0}, m);
+  Frame();
+  for (const auto& [dx, dy] : {std::pair{0, 0}, {-5, 4}, {6, -3}}) {
+    const Pixel c = At(kW / 2 + dx, kH / 2 + dy);
+    EXPECT_NEAR(c.r, 128, 24) << dx << "," << dy;
+    EXPECT_NEAR(c.g, 128, 24) << dx << "," << dy;
+    EXPECT_NEAR(c.b, 128, 24) << dx << "," << dy;
+  }
+}
+
+// A painted texture is painted when the renderer first needs its pixels, not when it is made.
+TEST_F(RenderTest, APaintedTextureIsPaintedWhenFirstDrawn) {
+  int paintings = 0;
+  auto painted = Texture2D::Painted(8, 8, [&paintings](Texture2D& t) {
+    ++paintings;
+    for (int y = 0; y < t.height(); ++y)
+      for (int x = 0; x < t.width(); ++x) t.SetPixel(x, y, Color(1, 0, 0, 1));
+  });
+  auto m = std::make_shared<Material>(Shader::Find("Unlit/Texture"), Colors::white);
+  m->SetMainTexture(painted);
+  MeshRenderer* cube = Cube({0, 0, 0}, m);
+  cube->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(paintings, 0) << "nothing drew it yet";
+  EXPECT_FALSE(painted->painted());
+  cube->SetEnabled(true);
+  Frame();
+  Frame();
+  EXPECT_EQ(paintings, 1);
+  const Pixel c = At(kW / 2, kH / 2);
+  EXPECT_GT(c.r, 250);
+  EXPECT_EQ(c.g, 0);
+  EXPECT_EQ(painted->GetPixel(3, 3), Color(1, 0, 0, 1));
+}
+
 TEST_F(RenderTest, BlendedLitFaceSeenFromBehindIsLitFromItsOwnSide) {
   // The quad's front looks away from the camera, along the light; its back faces the light and the camera.
   GameObject* go = GameObject::Create("Pane");
