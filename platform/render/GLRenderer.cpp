@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FeatureEdges.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
@@ -33,6 +34,12 @@ struct GLRenderer::GpuMesh {
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ibo);
   }
+};
+
+struct GLRenderer::EdgeCache {
+  std::uint64_t version = 0;
+  std::unique_ptr<FeatureEdges> edges;
+  std::weak_ptr<void> life;
 };
 
 struct GLRenderer::GpuTexture {
@@ -231,6 +238,19 @@ GLRenderer::GpuMesh* GLRenderer::MeshFor(const Mesh& mesh) {
   return slot.get();
 }
 
+const FeatureEdges& GLRenderer::EdgesFor(const Mesh& mesh) {
+  auto& slot = edges_[mesh.GetInstanceID()];
+  if (!slot) {
+    slot = std::make_unique<EdgeCache>();
+    slot->life = mesh.LifeToken();
+  }
+  if (!slot->edges || slot->version != mesh.version()) {
+    slot->edges = std::make_unique<FeatureEdges>(mesh);
+    slot->version = mesh.version();
+  }
+  return *slot->edges;
+}
+
 GLuint GLRenderer::TextureFor(const Texture2D* texture) {
   if (!texture) texture = white_.get();
   auto& slot = textures_[texture->GetInstanceID()];
@@ -272,6 +292,7 @@ void GLRenderer::Sweep() {
       ++it;
     }
   }
+  std::erase_if(edges_, [](const auto& e) { return e.second->life.expired(); });
   for (auto it = programs_.begin(); it != programs_.end();) {
     if (it->second->life.expired()) {
       if (it->second->id != fallback_->id) glDeleteProgram(it->second->id);
@@ -284,6 +305,7 @@ void GLRenderer::Sweep() {
 
 void GLRenderer::DrawFrame(int width, int height) {
   stats_ = Stats{};
+  edgeSegments_.clear();
   if (++frame_ % kSweepEveryFrames == 0) Sweep();
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
@@ -299,7 +321,7 @@ void GLRenderer::DrawFrame(int width, int height) {
   for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], width, height, i == 0 && firstCoversAll);
 }
 
-void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
+void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj, const glm::vec4& viewport) {
   items_.clear();
   glm::vec4 planes[6];
   Frustum(viewProj, planes);
@@ -320,6 +342,10 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
     const Color tint = r->tint();
     const Texture2D* override = r->textureOverride();
     const auto& mats = r->sharedMaterials();
+    // Blended pieces have soft edges of their own; an opaque one shows its outline.
+    if (collectEdges_ &&
+        std::any_of(mats.begin(), mats.end(), [](const auto& m) { return m && m->blend() == Shader::Blend::Opaque; }))
+      EdgesFor(*mesh).AppendVisible(viewProj * model, viewport, edgeSegments_);
     for (std::size_t i = 0; i < mats.size(); ++i) {
       const Material* m = mats[i].get();
       if (!m) continue;
@@ -400,7 +426,8 @@ void GLRenderer::DrawCamera(const Camera& camera, int width, int height, bool cl
   glDisable(GL_SCISSOR_TEST);
 
   const glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  CollectItems(camera, viewProj);
+  CollectItems(camera, viewProj, glm::vec4(vx, vy, vw, vh));
+  stats_.edges = static_cast<int>(edgeSegments_.size() / 2);
   opaque_.clear();
   transparent_.clear();
   for (Item& it : items_) (it.blend == Shader::Blend::Opaque ? opaque_ : transparent_).push_back(&it);

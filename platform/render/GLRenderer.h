@@ -9,6 +9,7 @@
 #include "platform/render/Shader.h"
 
 class Camera;
+class FeatureEdges;
 class Mesh;
 class Texture2D;
 
@@ -17,7 +18,9 @@ class Texture2D;
 // texture and mesh and drawn as instanced batches; transparent pieces,
 // sprites and particles back to front. GPU copies of meshes, textures and
 // programs are made on first use, refreshed when their version moves and
-// freed once their owner is gone. Needs a current context for its whole life.
+// freed once their owner is gone. On request it also lists, for the edge
+// filter, the edges of the opaque meshes it drew that can show a stair-step. Needs a current context for its whole
+// life.
 class GLRenderer final {
  public:
   // Counts of the last frame.
@@ -25,6 +28,7 @@ class GLRenderer final {
     int drawCalls = 0;
     int instances = 0;
     int culled = 0;
+    int edges = 0;
   };
 
   // es: the context is OpenGL ES (else desktop GL 3.3 core).
@@ -36,6 +40,10 @@ class GLRenderer final {
   // Draws every camera's view into the bound framebuffer of that size.
   void DrawFrame(int width, int height);
   const Stats& stats() const { return stats_; }
+  // Whether DrawFrame lists the visible edges (only the edge filter needs them).
+  void SetCollectEdges(bool on) { collectEdges_ = on; }
+  // Edges of the last frame, two ends each: framebuffer pixels from the lower left and window depth.
+  const std::vector<glm::vec3>& edgeSegments() const { return edgeSegments_; }
 
  private:
   struct Program;
@@ -43,13 +51,15 @@ class GLRenderer final {
   struct GpuTexture;
   struct Instance;
   struct Item;
+  struct EdgeCache;
 
   const Program* ProgramFor(const Shader& shader, int variant);
   bool Build(const Shader& shader, int variant, Program& out, std::string* error);
   GpuMesh* MeshFor(const Mesh& mesh);
+  const FeatureEdges& EdgesFor(const Mesh& mesh);
   unsigned TextureFor(const Texture2D* texture);
   void DrawCamera(const Camera& camera, int width, int height, bool cleared);
-  void CollectItems(const Camera& camera, const glm::mat4& viewProj);
+  void CollectItems(const Camera& camera, const glm::mat4& viewProj, const glm::vec4& viewport);
   void DrawItems(std::vector<Item*>& list, bool transparent, const glm::mat4& viewProj, const glm::vec3& eye);
   void Sweep();
 
@@ -57,6 +67,7 @@ class GLRenderer final {
   std::unordered_map<std::uint64_t, std::unique_ptr<Program>> programs_;
   std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures_;
+  std::unordered_map<std::uint64_t, std::unique_ptr<EdgeCache>> edges_;
   std::unique_ptr<Program> fallback_;
   std::shared_ptr<Texture2D> white_;
   std::shared_ptr<Mesh> quad_;
@@ -65,6 +76,8 @@ class GLRenderer final {
   std::vector<Item> items_;
   std::vector<Item*> opaque_, transparent_;
   std::vector<Instance> staging_;
+  std::vector<glm::vec3> edgeSegments_;
+  bool collectEdges_ = false;
   long frame_ = 0;
   Stats stats_;
 };

@@ -16,6 +16,7 @@
 RenderSystem* RenderSystem::Install(const Options& options, bool fallbackToOffscreen) {
   std::unique_ptr<RenderSystem> sys(new RenderSystem());
   sys->samples_ = options.samples;
+  sys->edgeFilter_ = options.edgeFilter;
   Mode mode = options.mode;
   if (mode == Mode::Window) {
     sys->context_ = WindowContext::Create(options.title, options.vsync);
@@ -58,7 +59,7 @@ void RenderSystem::EnsureTarget() {
   const int w = context_->width(), h = context_->height();
   Screen::SetSize(w, h, context_->windowArea());
   if (target_ && target_->width() == w && target_->height() == h) return;
-  target_ = std::make_unique<RenderTarget>(w, h, samples_);
+  target_ = std::make_unique<RenderTarget>(w, h, samples_, edgeFilter_);
   drewFrame_ = false;
 }
 
@@ -73,23 +74,13 @@ void RenderSystem::Render() {
   EnsureTarget();
   if (!target_->ok()) return;
   target_->BindForDrawing();
+  renderer_->SetCollectEdges(target_->filtered());
   renderer_->DrawFrame(target_->width(), target_->height());
-  // Overlays land before the resolve so the window and screenshots both show them.
+  // Overlays land on the resolved picture, so the window and screenshots both show them.
+  target_->Resolve(renderer_->edgeSegments());
   for (auto& pass : overlays_) pass(target_->width(), target_->height());
   drewFrame_ = true;
-  // Offscreen, only a read needs the resolved picture; on llvmpipe the 4×
-  // resolve costs as much as a light scene, so it waits for one.
-  resolved_ = false;
-  if (mode_ == Mode::Window) {
-    ResolveOnce();
-    context_->Present(*target_);
-  }
-}
-
-void RenderSystem::ResolveOnce() const {
-  if (resolved_) return;
-  target_->Resolve();
-  resolved_ = true;
+  if (mode_ == Mode::Window) context_->Present(*target_);
 }
 
 void RenderSystem::OnSceneUnloading() { RenderSettings::Reset(); }
@@ -105,7 +96,6 @@ std::vector<std::uint8_t> RenderSystem::ReadPixels(int* width, int* height) cons
   context_->MakeCurrent();
   if (width) *width = target_->width();
   if (height) *height = target_->height();
-  ResolveOnce();
   return target_->ReadPixels();
 }
 
@@ -122,6 +112,10 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
 }
 
 int RenderSystem::lastDrawCalls() const { return renderer_ ? renderer_->stats().drawCalls : 0; }
+
+int RenderSystem::lastEdges() const {
+  return renderer_ && target_ && target_->filtered() ? renderer_->stats().edges : 0;
+}
 
 void RenderSystem::Finish() const {
   if (!context_) return;
