@@ -7,52 +7,45 @@
 #include "platform/core/Log.h"
 #include "platform/render/GlProgram.h"
 
-// One end of an edge line, with the other end, so either can carry the line's equation.
-struct EdgeFilter::End {
-  glm::vec3 at;
-  glm::vec2 other;
-};
-
 namespace {
-// The line's equation goes to the pixels as flat values: the distance, along
-// the axis the line runs across, from a pixel's centre to the line. Its depth
-// comes a hair towards the eye, so it is not hidden by the very surface whose
-// edge it is.
+// Ends are shared by the edges that meet there, so the line's direction is
+// not a vertex's to carry: the pixels read it from how their interpolated
+// position changes along the line. The depth comes a hair towards the eye, so
+// the line is not hidden by the very surface whose edge it is.
 const char* kVertex = R"(
 in vec3 a_at;
-in vec2 a_other;
 uniform vec2 u_screen;
-flat out vec3 v_line;
-flat out vec2 v_across;
+out vec2 v_at;
 void main() {
-  vec2 d = a_other - a_at.xy;
-  if (abs(d.x) >= abs(d.y)) {
-    float slope = d.y / d.x;
-    v_line = vec3(slope, -1.0, a_at.y - slope * a_at.x);
-    v_across = vec2(0.0, 1.0);
-  } else {
-    float slope = d.x / d.y;
-    v_line = vec3(-1.0, slope, a_at.x - slope * a_at.y);
-    v_across = vec2(1.0, 0.0);
-  }
+  v_at = a_at.xy;
   gl_Position = vec4(a_at.xy / u_screen * 2.0 - 1.0, a_at.z * 2.0 - 1.0 - 2.5e-4, 1.0);
 }
 )";
 
-// A pixel whose centre lies t from the edge (|t| < 1/2) is covered by the far
-// side over 1/2 - |t| of its width; reading the picture that far towards the
-// neighbour across the edge blends the two by exactly that share.
+// v_at is a point of the line near the pixel, and its change from pixel to
+// pixel runs along the line. The line meets the pixel's row (or column, for a
+// steep line) t from its centre; with |t| < 1/2 the far side covers 1/2 - |t|
+// of the pixel, and reading the picture that far towards the neighbour across
+// the line blends the two by exactly that share.
 const char* kFragment = R"(
 uniform sampler2D u_frame;
 uniform vec2 u_texel;
-flat in vec3 v_line;
-flat in vec2 v_across;
+in vec2 v_at;
 out vec4 o_color;
 void main() {
   vec2 p = gl_FragCoord.xy;
-  float t = dot(v_line.xy, p) + v_line.z;
+  vec2 gx = dFdx(v_at), gy = dFdy(v_at);
+  vec2 d = dot(gx, gx) >= dot(gy, gy) ? gx : gy;
+  float t = 1.0;
+  vec2 across = vec2(0.0, 1.0);
+  if (abs(d.x) >= abs(d.y) && abs(d.x) > 1e-6) {
+    t = v_at.y + (p.x - v_at.x) * d.y / d.x - p.y;
+  } else if (abs(d.y) > 1e-6) {
+    t = v_at.x + (p.y - v_at.y) * d.x / d.y - p.x;
+    across = vec2(1.0, 0.0);
+  }
   float shift = abs(t) < 0.5 ? sign(t) * 0.5 - t : 0.0;
-  o_color = vec4(texture(u_frame, (p + v_across * shift) * u_texel).rgb, 1.0);
+  o_color = vec4(texture(u_frame, (p + across * shift) * u_texel).rgb, 1.0);
 }
 )";
 }  // namespace
@@ -62,7 +55,7 @@ EdgeFilter::EdgeFilter() {
   const std::string header =
       epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
   std::string log;
-  program_ = GlProgram::Link(header + kVertex, header + kFragment, log, {"a_at", "a_other"});
+  program_ = GlProgram::Link(header + kVertex, header + kFragment, log, {"a_at"});
   if (!program_) {
     Log::Error("the edge filter does not build; edges are drawn unsmoothed: " + log);
     return;
@@ -74,28 +67,25 @@ EdgeFilter::EdgeFilter() {
   glUseProgram(0);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(End), reinterpret_cast<void*>(offsetof(End, at)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(End), reinterpret_cast<void*>(offsetof(End, other)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBindVertexArray(0);
 }
 
 EdgeFilter::~EdgeFilter() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
 }
 
-void EdgeFilter::Apply(unsigned texture, int width, int height, const std::vector<glm::vec3>& edges) {
-  if (!program_ || edges.size() < 2 || width <= 0 || height <= 0) return;
-  ends_.clear();
-  for (std::size_t i = 0; i + 1 < edges.size(); i += 2) {
-    ends_.push_back({edges[i], glm::vec2(edges[i + 1])});
-    ends_.push_back({edges[i + 1], glm::vec2(edges[i])});
-  }
+void EdgeFilter::Apply(unsigned texture, int width, int height, const std::vector<glm::vec3>& points,
+                       const std::vector<std::uint32_t>& lines) {
+  if (!program_ || lines.size() < 2 || width <= 0 || height <= 0) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -110,8 +100,9 @@ void EdgeFilter::Apply(unsigned texture, int width, int height, const std::vecto
   glBindTexture(GL_TEXTURE_2D, texture);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ends_.size() * sizeof(End)), ends_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_LINES, 0, GLsizei(ends_.size()));
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(points.size() * sizeof(glm::vec3)), points.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(lines.size() * sizeof(std::uint32_t)), lines.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_LINES, GLsizei(lines.size() / 2 * 2), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glUseProgram(0);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -23,14 +24,13 @@ class EdgeFilter final {
   EdgeFilter& operator=(const EdgeFilter&) = delete;
 
   bool ok() const { return program_ != 0; }
-  // Smooths the edges (two ends each: framebuffer pixels from the lower left, window depth)
-  // of the picture in the texture (width × height) into the bound framebuffer of the same size,
-  // whose depth buffer is the scene's.
-  void Apply(unsigned texture, int width, int height, const std::vector<glm::vec3>& edges);
+  // Smooths the edges of the picture in the texture (width × height) into the bound framebuffer
+  // of the same size, whose depth buffer is the scene's. An edge is two indices into points:
+  // framebuffer pixels x, y from the lower left and window depth 0..1.
+  void Apply(unsigned texture, int width, int height, const std::vector<glm::vec3>& points,
+             const std::vector<std::uint32_t>& lines);
 
  private:
-  struct End;
-  unsigned program_ = 0, vao_ = 0, vbo_ = 0;
+  unsigned program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
   int texelLoc_ = -1, screenLoc_ = -1;
-  std::vector<End> ends_;
 };

@@ -85,8 +85,8 @@ FeatureEdges::FeatureEdges(const Mesh& mesh) {
   }
 }
 
-void FeatureEdges::AppendVisible(const glm::mat4& toClip, const glm::vec4& viewport,
-                                 std::vector<glm::vec3>& ends) const {
+void FeatureEdges::AppendVisible(const glm::mat4& toClip, const glm::vec4& viewport, std::vector<glm::vec3>& points,
+                                 std::vector<std::uint32_t>& lines) const {
   // Per point: window x, y, depth, and 1 when it lies in front of the eye (else -1).
   screen_.resize(points_.size());
   for (std::size_t i = 0; i < points_.size(); ++i) {
@@ -105,6 +105,15 @@ void FeatureEdges::AppendVisible(const glm::mat4& toClip, const glm::vec4& viewp
     const float cross = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
     front_[f] = a.w > 0 && b.w > 0 && c.w > 0 && cross < 0;
   }
+  // Edges of a loop share their ends: each point goes out once.
+  placed_.assign(points_.size(), kNotPlaced);
+  auto place = [&](std::uint32_t i) {
+    if (placed_[i] == kNotPlaced) {
+      placed_[i] = static_cast<std::uint32_t>(points.size());
+      points.push_back(glm::vec3(screen_[i]));
+    }
+    return placed_[i];
+  };
   const float x0 = viewport.x, y0 = viewport.y, x1 = viewport.x + viewport.z, y1 = viewport.y + viewport.w;
   for (const Edge& e : edges_) {
     const bool shows = e.kind == Kind::Smooth ? front_[e.f] != front_[e.g] : front_[e.f] || front_[e.g];
@@ -112,7 +121,7 @@ void FeatureEdges::AppendVisible(const glm::mat4& toClip, const glm::vec4& viewp
     const glm::vec4 &a = screen_[e.a], &b = screen_[e.b];
     if (a.w < 0 || b.w < 0) continue;
     if ((a.x < x0 && b.x < x0) || (a.x > x1 && b.x > x1) || (a.y < y0 && b.y < y0) || (a.y > y1 && b.y > y1)) continue;
-    ends.push_back(glm::vec3(a));
-    ends.push_back(glm::vec3(b));
+    lines.push_back(place(e.a));
+    lines.push_back(place(e.b));
   }
 }

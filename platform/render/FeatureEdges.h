@@ -32,18 +32,21 @@ class FeatureEdges final {
   const std::vector<std::uint32_t>& faces() const { return faces_; }
   const std::vector<Edge>& edges() const { return edges_; }
 
-  // Appends, as two ends each (framebuffer pixels x, y from the lower left and window depth
-  // 0..1), every edge that shows when the mesh is drawn with toClip into a viewport (x, y,
+  // Appends every edge that shows when the mesh is drawn with toClip into a viewport (x, y,
   // width, height): borders and creases of a face turned to the viewer, smooth edges between
-  // a face turned to it and one turned away. Front faces wind clockwise on screen, as the
-  // renderer draws them.
-  void AppendVisible(const glm::mat4& toClip, const glm::vec4& viewport, std::vector<glm::vec3>& ends) const;
+  // a face turned to it and one turned away (front faces wind clockwise on screen, as the
+  // renderer draws them). Each edge is two indices into points, where its ends go once each:
+  // framebuffer pixels x, y from the lower left and window depth 0..1.
+  void AppendVisible(const glm::mat4& toClip, const glm::vec4& viewport, std::vector<glm::vec3>& points,
+                     std::vector<std::uint32_t>& lines) const;
 
  private:
   std::vector<glm::vec3> points_;
   std::vector<std::uint32_t> faces_;
   std::vector<Edge> edges_;
   // Scratch of AppendVisible, kept to spare an allocation per draw.
+  static constexpr std::uint32_t kNotPlaced = 0xffffffffu;
   mutable std::vector<glm::vec4> screen_;
   mutable std::vector<std::uint8_t> front_;
+  mutable std::vector<std::uint32_t> placed_;
 };

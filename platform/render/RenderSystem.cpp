@@ -75,9 +75,11 @@ void RenderSystem::Render() {
   if (!target_->ok()) return;
   target_->BindForDrawing();
   renderer_->SetCollectEdges(target_->filtered());
+  // A kept backdrop is copied into the frame, which a multisampled target does not take.
+  renderer_->SetKeepBackdrops(target_->samples() == 0);
   renderer_->DrawFrame(target_->width(), target_->height());
   // Overlays land on the resolved picture, so the window and screenshots both show them.
-  target_->Resolve(renderer_->edgeSegments());
+  target_->Resolve(renderer_->edgePoints(), renderer_->edgeLines());
   for (auto& pass : overlays_) pass(target_->width(), target_->height());
   drewFrame_ = true;
   if (mode_ == Mode::Window) context_->Present(*target_);

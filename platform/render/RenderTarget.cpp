@@ -93,7 +93,8 @@ void RenderTarget::BindForDrawing() const {
   glViewport(0, 0, width_, height_);
 }
 
-void RenderTarget::Resolve(const std::vector<glm::vec3>& edges) const {
+void RenderTarget::Resolve(const std::vector<glm::vec3>& edgePoints,
+                           const std::vector<std::uint32_t>& edgeLines) const {
   if (samples_ > 0 || filter_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureFbo_);
@@ -102,7 +103,7 @@ void RenderTarget::Resolve(const std::vector<glm::vec3>& edges) const {
   if (filter_) {
     // The copy above is the picture; the filter redraws only the bands along the edges.
     glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
-    filter_->Apply(drawColor_, width_, height_, edges);
+    filter_->Apply(drawColor_, width_, height_, edgePoints, edgeLines);
   }
   BindPicture();
 }

@@ -33,9 +33,9 @@ class RenderTarget final {
   bool ok() const { return ok_; }
   // Binds the drawing framebuffer (with depth) for the scene.
   void BindForDrawing() const;
-  // Turns what was drawn into the picture and leaves the picture's framebuffer bound; the
-  // edge filter smooths along the given edges (two ends each: pixels from the lower left, window depth).
-  void Resolve(const std::vector<glm::vec3>& edges = {}) const;
+  // Turns what was drawn into the picture and leaves the picture's framebuffer bound; the edge
+  // filter smooths along the given edges (see EdgeFilter::Apply).
+  void Resolve(const std::vector<glm::vec3>& edgePoints = {}, const std::vector<std::uint32_t>& edgeLines = {}) const;
   // Binds the picture's framebuffer (overlays).
   void BindPicture() const;
   // Copies the picture into the window's framebuffer at an area, black around it.
