@@ -115,6 +115,8 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
 
 int RenderSystem::lastDrawCalls() const { return renderer_ ? renderer_->stats().drawCalls : 0; }
 
+int RenderSystem::lastBackdropsDrawn() const { return renderer_ ? renderer_->stats().backdropsDrawn : 0; }
+
 int RenderSystem::lastEdges() const {
   return renderer_ && target_ && target_->filtered() ? renderer_->stats().edges : 0;
 }

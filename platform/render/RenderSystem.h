@@ -65,6 +65,8 @@ class RenderSystem final : public EngineSystem {
   int lastDrawCalls() const;
   // Edges the edge filter smoothed in the last frame (tests, benchmarks).
   int lastEdges() const;
+  // Backdrop pictures drawn anew in the last frame, 0 while the kept ones held (tests, benchmarks).
+  int lastBackdropsDrawn() const;
   // Waits until the GL has finished every frame given to it (benchmarks time whole frames).
   void Finish() const;
   // Adds a pass drawn after the 3D scene into the same target (the UI), with the target size.
