@@ -13,7 +13,8 @@ class Texture2D;
 // clip rectangle. The canvas walk fills it; UiRenderer draws it in one draw
 // call per batch. A quad joins an earlier batch of its kind when nothing
 // drawn since overlaps it, so alternating panels and labels still take a
-// handful of draws without changing what covers what. Rounded corners and soft edges are built into the geometry
+// handful of draws without changing what covers what. RemoveHidden then
+// takes out what later opaque panels cover. Rounded corners and soft edges are built into the geometry
 // (an opaque inside and a ring that fades out), so the shaders stay a colour
 // times at most one texture: on a software GL a per-pixel distance test costs
 // several times the fill of the pixel itself.
@@ -64,6 +65,11 @@ class UiDrawList final {
               const std::vector<glm::vec2>& locals, const Color& color, Mode mode, const Texture2D* texture,
               const glm::vec2& halfSize, const Shape& shape);
 
+  // Takes out what later opaque solid quads hide: a shape drawn earlier that lies wholly inside
+  // one goes, and a large one around it gets a hole where it is covered, so a card over a
+  // full-screen shade and a glow costs the picture one layer where it covers them, not three.
+  void RemoveHidden();
+
   const std::vector<Vertex>& vertices() const { return vertices_; }
   // Every batch's indices, batch after batch.
   const std::vector<std::uint32_t>& indices() const;
@@ -77,18 +83,34 @@ class UiDrawList final {
 
  private:
   struct Affine;
-  // A batch being filled: its indices and the screen boxes of what it draws.
+  // What one quad or fan draws: its run of pool_, and, when its inside is a convex polygon of
+  // vertices [polygon, polygon + corners) drawn by the run's first fan indices, that polygon.
+  struct Part {
+    std::uint32_t first = 0, count = 0;
+    std::uint32_t polygon = 0, corners = 0, fan = 0;
+    Rect box;
+  };
+  // A batch being filled: its parts in drawing order and the screen boxes of what it draws.
   struct Open {
-    std::vector<std::uint32_t> indices;
+    std::vector<Part> parts;
     std::vector<Rect> boxes;
   };
-  std::vector<std::uint32_t>& BatchFor(Mode mode, const Texture2D* texture, int glyphPage, const Rect& box);
-  void AddShaped(std::vector<std::uint32_t>& out, const std::vector<glm::vec2>& region, const Affine& toScreen,
-                 const Affine& toUv, const Color& color, const glm::vec2& halfSize, const Shape& shape);
+  // An opaque solid quad: a rectangle it surely covers, and which part it is.
+  struct Occluder {
+    Rect covers;
+    std::size_t batch, part;
+  };
+  Part& BeginPart(Mode mode, const Texture2D* texture, int glyphPage, const Rect& box, std::size_t* batch = nullptr);
+  void AddShaped(Part& part, const std::vector<glm::vec2>& region, const Affine& toScreen, const Affine& toUv,
+                 const Color& color, const glm::vec2& halfSize, const Shape& shape);
+  void NoteOccluder(const glm::vec2 corners[4], const Color& color, Mode mode, const Shape& shape, std::size_t batch);
+  void Pierce(Part& part, const Rect& hole);
   void Seal() const;
 
   std::vector<Vertex> vertices_;
+  std::vector<std::uint32_t> pool_;
   std::vector<Open> open_;
+  std::vector<Occluder> occluders_;
   // Filled from open_ when read.
   mutable std::vector<std::uint32_t> indices_;
   mutable std::vector<Batch> batches_;

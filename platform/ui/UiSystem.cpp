@@ -56,6 +56,7 @@ const UiDrawList& UiSystem::BuildDrawList(int width, int height) {
     list_.SetClip(clip);
     g.Populate(list_);
   });
+  list_.RemoveHidden();
   return list_;
 }
 

@@ -26,11 +26,25 @@ float Coverage(const UiDrawList& list) {
 
 // A w × h rectangle with its lower-left corner at (x, y), axis-aligned; its local points are about its centre.
 void Rectangle(UiDrawList& list, float x, float y, float w, float h, UiDrawList::Shape shape,
-               UiDrawList::Mode mode = UiDrawList::kSolid, const Texture2D* texture = nullptr) {
+               UiDrawList::Mode mode = UiDrawList::kSolid, const Texture2D* texture = nullptr,
+               const Color& color = Colors::white) {
   const glm::vec2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
   const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   const glm::vec2 local[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-  list.AddQuad(corners, uvs, Colors::white, mode, texture, -1, local, {w / 2, h / 2}, shape);
+  list.AddQuad(corners, uvs, color, mode, texture, -1, local, {w / 2, h / 2}, shape);
+}
+
+// Area of the triangles drawn in one colour (alpha ignored), square pixels.
+float AreaIn(const UiDrawList& list, std::uint32_t rgb) {
+  float sum = 0;
+  const auto& v = list.vertices();
+  const auto& idx = list.indices();
+  for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const auto &p = v[idx[i]], &q = v[idx[i + 1]], &r = v[idx[i + 2]];
+    if ((p.color & 0xffffff) != rgb) continue;
+    sum += std::abs((q.pos.x - p.pos.x) * (r.pos.y - p.pos.y) - (r.pos.x - p.pos.x) * (q.pos.y - p.pos.y)) * 0.5f;
+  }
+  return sum;
 }
 
 TEST(UiDrawList, RoundedCornersAreBuiltIntoTheGeometryAndCoverTheRoundedArea) {
@@ -107,5 +121,26 @@ TEST(UiDrawList, AQuadJoinsAnEarlierBatchOfItsKindOnlyWhenNothingDrawnSinceOverl
     next += b.indexCount;
   }
   EXPECT_EQ(next, list.indices().size());
+}
+// An outcome screen's layers: a half-dark shade over the whole screen, a glow, an opaque card
+// over both, a badge on the card.
+TEST(UiDrawList, WhatAnOpaqueCardCoversUnderItIsTakenOutAndWhatIsOnItStays) {
+  const Color shade(0, 0, 0, 0.5f), glow(1, 0.8f, 0.3f, 0.4f), card(0.2f, 0.1f, 0.5f, 1), badge(0, 1, 0, 1);
+  UiDrawList list;
+  Rectangle(list, 0, 0, 720, 1280, {}, UiDrawList::kSolid, nullptr, shade);
+  Rectangle(list, 100, 200, 60, 60, {10, 4}, UiDrawList::kSolid, nullptr, glow);
+  Rectangle(list, 50, 50, 620, 860, {38, 0}, UiDrawList::kSolid, nullptr, card);
+  Rectangle(list, 300, 300, 100, 50, {}, UiDrawList::kSolid, nullptr, badge);
+  const float shadeBefore = AreaIn(list, UiDrawList::Pack(shade) & 0xffffff);
+  EXPECT_NEAR(shadeBefore, 720 * 1280, 1);
+  list.RemoveHidden();
+  // The card surely covers itself less half a pixel of smoothing and 0.3 of its corners' radius:
+  // 620 − 2 · 11.9 by 860 − 2 · 11.9.
+  EXPECT_NEAR(AreaIn(list, UiDrawList::Pack(shade) & 0xffffff), 720 * 1280 - 596.2f * 836.2f, 2);
+  EXPECT_EQ(AreaIn(list, UiDrawList::Pack(glow) & 0xffffff), 0) << "the glow lies wholly under the card";
+  // The card out to its smoothed rim half a pixel beyond it, less its corners, and less the badge's
+  // 99 × 49 (it hides that much of the card too); arcs drawn as chords come up a few pixels short.
+  EXPECT_NEAR(AreaIn(list, UiDrawList::Pack(card) & 0xffffff), 621 * 861 - (4 - kPi) * 38.5f * 38.5f - 99 * 49, 40);
+  EXPECT_NEAR(AreaIn(list, UiDrawList::Pack(badge) & 0xffffff), 100 * 50, 1) << "on the card, so drawn";
 }
 }  // namespace
