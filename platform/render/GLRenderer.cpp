@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EdgeFilter.h"
 #include "platform/render/FeatureEdges.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
@@ -73,6 +74,7 @@ struct GLRenderer::Instance {
 
 struct GLRenderer::Item {
   bool backdrop;
+  const Mesh* source;  // for the edges of a backdrop, which are found only when it is drawn anew
   const Program* program;
   GpuMesh* mesh;
   int submesh;
@@ -161,6 +163,7 @@ GLRenderer::GLRenderer(bool es) : es_(es), white_(std::make_shared<Texture2D>(1,
 }
 
 GLRenderer::~GLRenderer() {
+  backdropFilter_.reset();
   for (auto& [id, b] : backdrops_) b->Release();
   for (auto& [id, p] : programs_)
     if (p->id && p->id != fallback_->id) glDeleteProgram(p->id);
@@ -412,6 +415,7 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj, c
       if (!prog) continue;
       Item it;
       it.backdrop = inBackdrop;
+      it.source = mesh;
       it.program = prog;
       it.mesh = gpu;
       it.submesh = std::min<int>(static_cast<int>(i), mesh->subMeshCount() - 1);
@@ -453,6 +457,7 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj, c
       if (Outside(planes, pos, glm::vec3(size))) continue;
       Item it;
       it.backdrop = false;
+      it.source = nullptr;
       it.program = prog;
       it.mesh = quad;
       it.submesh = 0;
@@ -552,8 +557,16 @@ void GLRenderer::DrawBackdrop(const Camera& camera, const glm::mat4& viewProj, c
                               const glm::ivec4& viewport) {
   auto& slot = backdrops_[camera.GetInstanceID()];
   if (!slot) {
-    slot = std::make_unique<Backdrop>();
+    // A reloaded scene's new camera takes over the picture of the camera that went with the old one.
+    for (auto it = backdrops_.begin(); it != backdrops_.end(); ++it)
+      if (it->second && it->second->life.expired()) {
+        slot = std::move(it->second);
+        backdrops_.erase(it);
+        break;
+      }
+    if (!slot) slot = std::make_unique<Backdrop>();
     slot->life = camera.LifeToken();
+    slot->drawn = false;
   }
   Backdrop& b = *slot;
   // The view matrix moves with the camera; only the projection, the light and the items count.
@@ -576,6 +589,10 @@ void GLRenderer::DrawBackdrop(const Camera& camera, const glm::mat4& viewProj, c
       glGenTextures(1, &b.texture);
       glBindTexture(GL_TEXTURE_2D, b.texture);
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
       glBindTexture(GL_TEXTURE_2D, 0);
       glGenFramebuffers(1, &b.fbo);
       glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
@@ -583,20 +600,13 @@ void GLRenderer::DrawBackdrop(const Camera& camera, const glm::mat4& viewProj, c
       b.width = w;
       b.height = h;
     }
-    // Drawn rarely, so it can afford 4x multisampling: buffers that live only for this drawing.
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const GLsizei samples = std::min<GLint>(4, maxSamples);
-    GLuint fbo = 0, color = 0, depth = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    // Drawn rarely, with buffers that live only for the drawing: a depth buffer, and the
+    // unsmoothed picture the edge filter reads while it smooths the kept one.
+    GLuint depth = 0, rawFbo = 0, raw = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
@@ -606,18 +616,38 @@ void GLRenderer::DrawBackdrop(const Camera& camera, const glm::mat4& viewProj, c
       glDepthMask(GL_TRUE);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       DrawSorted(true, viewProj, eye);
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, b.fbo);
-      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      std::vector<glm::vec3> points;
+      std::vector<std::uint32_t> lines;
+      for (const Item& it : items_)
+        if (it.backdrop && it.blend == Shader::Blend::Opaque && it.submesh == 0)
+          EdgesFor(*it.source)
+              .AppendVisible(viewProj * glm::make_mat4(it.instance.model), glm::vec4(0, 0, w, h), points, lines);
+      if (!backdropFilter_) backdropFilter_ = std::make_unique<EdgeFilter>();
+      if (!lines.empty() && backdropFilter_->ok()) {
+        glGenTextures(1, &raw);
+        glBindTexture(GL_TEXTURE_2D, raw);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glGenFramebuffers(1, &rawFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, rawFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, raw, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, b.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rawFbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
+        backdropFilter_->Apply(raw, w, h, points, lines);
+      }
       b.look = look;
       b.drawn = true;
       ++stats_.backdropsDrawn;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &fbo);
-    glDeleteRenderbuffers(1, &color);
-    glDeleteRenderbuffers(1, &depth);
+    glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &rawFbo);
+    glDeleteTextures(1, &raw);
     if (!complete) {
       // Without a picture to keep, the backdrop is drawn with the rest, as any other camera's.
       Log::WarningOnce("backdrop-buffers", "no buffers to keep a backdrop in; it is drawn every frame");

@@ -9,6 +9,7 @@
 #include "platform/render/Shader.h"
 
 class Camera;
+class EdgeFilter;
 class FeatureEdges;
 class Mesh;
 class Texture2D;
@@ -82,6 +83,7 @@ class GLRenderer final {
   std::unordered_map<std::uint64_t, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<std::uint64_t, std::unique_ptr<EdgeCache>> edges_;
   std::unordered_map<std::uint64_t, std::unique_ptr<Backdrop>> backdrops_;
+  std::unique_ptr<EdgeFilter> backdropFilter_;
   std::unique_ptr<Program> fallback_;
   std::shared_ptr<Texture2D> white_;
   std::shared_ptr<Mesh> quad_;
