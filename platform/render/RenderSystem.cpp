@@ -78,6 +78,10 @@ void RenderSystem::Render() {
   // A kept backdrop is copied into the frame, which a multisampled target does not take.
   renderer_->SetKeepBackdrops(target_->samples() == 0);
   renderer_->DrawFrame(target_->width(), target_->height());
+  // The software GL starts drawing the scene on its own threads at a flush; what the overlays
+  // work out on the CPU meanwhile costs the frame nothing. The resolve waits for the scene.
+  glFlush();
+  for (auto& prepare : preparations_) prepare(target_->width(), target_->height());
   // Overlays land on the resolved picture, so the window and screenshots both show them.
   target_->Resolve(renderer_->edgePoints(), renderer_->edgeLines());
   for (auto& pass : overlays_) pass(target_->width(), target_->height());
@@ -87,7 +91,10 @@ void RenderSystem::Render() {
 
 void RenderSystem::OnSceneUnloading() { RenderSettings::Reset(); }
 
-void RenderSystem::AddOverlayPass(std::function<void(int, int)> pass) { overlays_.push_back(std::move(pass)); }
+void RenderSystem::AddOverlayPass(std::function<void(int, int)> pass, std::function<void(int, int)> prepare) {
+  overlays_.push_back(std::move(pass));
+  if (prepare) preparations_.push_back(std::move(prepare));
+}
 
 void RenderSystem::HandleEvent(const SDL_Event& event) {
   if (context_) context_->HandleEvent(event);

@@ -69,8 +69,10 @@ class RenderSystem final : public EngineSystem {
   int lastBackdropsDrawn() const;
   // Waits until the GL has finished every frame given to it (benchmarks time whole frames).
   void Finish() const;
-  // Adds a pass drawn after the 3D scene into the same target (the UI), with the target size.
-  void AddOverlayPass(std::function<void(int width, int height)> pass);
+  // Adds a pass drawn after the 3D scene into the same target (the UI), with the target size, and
+  // optionally its preparation, run on the CPU while the GL is still drawing the scene.
+  void AddOverlayPass(std::function<void(int width, int height)> pass,
+                      std::function<void(int width, int height)> prepare = {});
 
  private:
   RenderSystem() = default;
@@ -82,5 +84,5 @@ class RenderSystem final : public EngineSystem {
   std::unique_ptr<GraphicsContext> context_;
   std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<RenderTarget> target_;
-  std::vector<std::function<void(int, int)>> overlays_;
+  std::vector<std::function<void(int, int)>> overlays_, preparations_;
 };
