@@ -11,7 +11,8 @@ class ColumnSegment final {
   static constexpr float kHeight = 15;
   // Just inside the inner radius of the ring pieces, so rings sit on it.
   static constexpr float kRadius = 2.5f;
-  static constexpr int kSides = 48;
+  // Sixty pixels across at most on a phone: 32 sides stay within a third of a pixel of the circle.
+  static constexpr int kSides = 32;
   // Name of the object template level construction copies for each segment.
   static constexpr const char* kTemplateName = "UnitGeom";
 

@@ -67,11 +67,12 @@ std::shared_ptr<Mesh> Wall() {
   p.bevel = 0.06f;
   p.segments = 6;
   b.Sector(p, {0, 0.45f, -kOuterSpot}, kBrick);
-  // Mortar lines: two thin bands a shade lighter, then a stone coping.
+  // Mortar lines: two thin bands a shade lighter, then a stone coping. A band two pixels tall
+  // shows no chamfer, so it has none: square edges take a third of the triangles.
   p.innerRadius -= 0.02f;
   p.outerRadius += 0.02f;
   p.height = 0.05f;
-  p.bevel = 0.01f;
+  p.bevel = 0;
   b.Sector(p, {0, 0.32f, -kOuterSpot}, kStone);
   b.Sector(p, {0, 0.62f, -kOuterSpot}, kStone);
   p.innerRadius = kOuterSpot - 0.38f;

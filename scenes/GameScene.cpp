@@ -97,6 +97,8 @@ GameObject* GameScene::CreateSun() {
 void GameScene::Build() {
   GameObject* cam = CreateCamera();
   GameObject* backgrounds = GameObject::Create("BackGrounds", cam->transform());
+  // The scenery rides with the camera behind the tower, so its picture holds from frame to frame.
+  cam->GetComponent<Camera>()->SetBackdrop(backgrounds);
   GameObject* effects = GameObject::Create("Effects", cam->transform());
 
   CreateSun();

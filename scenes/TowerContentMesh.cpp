@@ -62,7 +62,9 @@ void TowerContentMesh::Box(const glm::vec3& centre, const glm::vec3& size, const
 
 void TowerContentMesh::Ellipsoid(const glm::vec3& centre, const glm::vec3& radii, const Color& c,
                                  const glm::quat& rotation) {
-  static const std::shared_ptr<Mesh> sphere = MeshPrimitives::Sphere(1, 20, 14);
+  // Props show a few dozen pixels tall: sixteen steps round keep the outline round at that size,
+  // and every vertex is shaded each frame on the submitting thread of a software GL.
+  static const std::shared_ptr<Mesh> sphere = MeshPrimitives::Sphere(1, 16, 10);
   Add(*sphere, Pose(centre, rotation, radii), c);
 }
 

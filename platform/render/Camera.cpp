@@ -24,9 +24,12 @@ Camera::Camera(const Camera& other)
       ortho_(other.ortho_),
       background_(other.background_),
       clear_(other.clear_),
-      rect_(other.rect_) {}
+      rect_(other.rect_),
+      backdrop_(other.backdrop_) {}
 
 Camera::~Camera() { OnDisable(); }
+
+void Camera::SetBackdrop(GameObject* root) { backdrop_ = root; }
 
 void Camera::OnEnable() {
   auto& all = Registry();

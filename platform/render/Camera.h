@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/render/Color.h"
 #include "platform/render/Ray.h"
 #include "platform/render/Rect.h"
@@ -11,6 +12,8 @@
 // engine's world is: screen x grows to the camera's right. Screen points are
 // pixels from the lower-left corner of the picture; viewport points are
 // 0..1 of the camera's own rectangle.
+class GameObject;
+
 class Camera final : public ComponentOf<Camera> {
  public:
   // What the camera clears before it draws.
@@ -41,6 +44,12 @@ class Camera final : public ComponentOf<Camera> {
   // Cameras draw in increasing depth order.
   float depth() const { return depth_; }
   void SetDepth(float d) { depth_ = d; }
+  // Scenery that lies behind everything else the camera sees (a sky, far
+  // hills): the renderers under this object are drawn first, and while none
+  // of them, the view and the light change, the renderer keeps their picture
+  // between frames instead of drawing them again. Null: none.
+  GameObject* backdrop() const { return backdrop_.get(); }
+  void SetBackdrop(GameObject* root);
 
   // Viewport rectangle in fractions of the screen, (0, 0, 1, 1) the whole
   // screen; it may reach past the edges (a shaken view).
@@ -81,4 +90,5 @@ class Camera final : public ComponentOf<Camera> {
   Color background_{0.19f, 0.30f, 0.47f, 1};
   ClearFlags clear_ = ClearFlags::SolidColor;
   Rect rect_{0, 0, 1, 1};
+  Ref<GameObject> backdrop_;
 };

@@ -6,9 +6,12 @@
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/EdgeFilter.h"
+#include "platform/render/FeatureEdges.h"
 #include "platform/render/GlProgram.h"
 #include "platform/render/Light.h"
 #include "platform/render/Mesh.h"
@@ -35,6 +38,27 @@ struct GLRenderer::GpuMesh {
   }
 };
 
+struct GLRenderer::EdgeCache {
+  std::uint64_t version = 0;
+  std::unique_ptr<FeatureEdges> edges;
+  std::weak_ptr<void> life;
+};
+
+// A camera's backdrop as drawn the last time, with what it looked like then.
+struct GLRenderer::Backdrop {
+  GLuint fbo = 0, texture = 0;
+  int width = 0, height = 0;
+  std::uint64_t look = 0;
+  bool drawn = false;
+  std::weak_ptr<void> life;
+  void Release() {
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteTextures(1, &texture);
+    fbo = texture = 0;
+    drawn = false;
+  }
+};
+
 struct GLRenderer::GpuTexture {
   GLuint id = 0;
   std::uint64_t version = 0;
@@ -49,6 +73,8 @@ struct GLRenderer::Instance {
 };
 
 struct GLRenderer::Item {
+  bool backdrop;
+  const Mesh* source;  // for the edges of a backdrop, which are found only when it is drawn anew
   const Program* program;
   GpuMesh* mesh;
   int submesh;
@@ -99,6 +125,25 @@ bool Outside(const glm::vec4 planes[6], const glm::vec3& c, const glm::vec3& e) 
 }
 
 void Fill(float* out, const glm::vec4& c) { std::memcpy(out, glm::value_ptr(c), sizeof(float) * 4); }
+
+// FNV-1a over the bytes of a value, to tell whether a backdrop still looks as it did.
+template <class T>
+void Mix(std::uint64_t& h, const T& value) {
+  const auto* p = reinterpret_cast<const unsigned char*>(&value);
+  for (std::size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+}
+
+// The transform's place relative to an ancestor, from the local values alone: a backdrop carried
+// by the camera keeps the same chain however the camera moves, where world matrices would pick up
+// rounding each frame. False when the ancestor is not above it.
+bool MixChain(std::uint64_t& h, const Transform* t, const Transform* ancestor) {
+  for (; t && t != ancestor; t = t->parent()) {
+    Mix(h, t->localPosition());
+    Mix(h, t->localRotation());
+    Mix(h, t->localScale());
+  }
+  return t == ancestor;
+}
 }  // namespace
 
 GLRenderer::GLRenderer(bool es) : es_(es), white_(std::make_shared<Texture2D>(1, 1, Colors::white)) {
@@ -118,6 +163,8 @@ GLRenderer::GLRenderer(bool es) : es_(es), white_(std::make_shared<Texture2D>(1,
 }
 
 GLRenderer::~GLRenderer() {
+  backdropFilter_.reset();
+  for (auto& [id, b] : backdrops_) b->Release();
   for (auto& [id, p] : programs_)
     if (p->id && p->id != fallback_->id) glDeleteProgram(p->id);
   if (fallback_->id) glDeleteProgram(fallback_->id);
@@ -262,6 +309,19 @@ void UploadMipLevels(int width, int height, const std::vector<std::uint8_t>& bas
 }
 }  // namespace
 
+const FeatureEdges& GLRenderer::EdgesFor(const Mesh& mesh) {
+  auto& slot = edges_[mesh.GetInstanceID()];
+  if (!slot) {
+    slot = std::make_unique<EdgeCache>();
+    slot->life = mesh.LifeToken();
+  }
+  if (!slot->edges || slot->version != mesh.version()) {
+    slot->edges = std::make_unique<FeatureEdges>(mesh);
+    slot->version = mesh.version();
+  }
+  return *slot->edges;
+}
+
 GLuint GLRenderer::TextureFor(const Texture2D* texture) {
   if (!texture) texture = white_.get();
   auto& slot = textures_[texture->GetInstanceID()];
@@ -303,6 +363,12 @@ void GLRenderer::Sweep() {
       ++it;
     }
   }
+  std::erase_if(edges_, [](const auto& e) { return e.second->life.expired(); });
+  std::erase_if(backdrops_, [](const auto& b) {
+    if (!b.second->life.expired()) return false;
+    b.second->Release();
+    return true;
+  });
   for (auto it = programs_.begin(); it != programs_.end();) {
     if (it->second->life.expired()) {
       if (it->second->id != fallback_->id) glDeleteProgram(it->second->id);
@@ -315,6 +381,8 @@ void GLRenderer::Sweep() {
 
 void GLRenderer::DrawFrame(int width, int height) {
   stats_ = Stats{};
+  edgePoints_.clear();
+  edgeLines_.clear();
   if (++frame_ % kSweepEveryFrames == 0) Sweep();
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
@@ -326,12 +394,16 @@ void GLRenderer::DrawFrame(int width, int height) {
                               Covers(cameras[0]->pixelRect(), width, height);
   const Color bg = firstCoversAll ? cameras[0]->backgroundColor() : Colors::black;
   glClearColor(bg.r, bg.g, bg.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // A kept backdrop is copied over the whole view, so the colour needs no clear first.
+  const bool backdropFirst = firstCoversAll && keepBackdrops_ && cameras[0]->backdrop();
+  glClear(backdropFirst ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (std::size_t i = 0; i < cameras.size(); ++i) DrawCamera(*cameras[i], width, height, i == 0 && firstCoversAll);
 }
 
-void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
+void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj, const glm::vec4& viewport,
+                              const Transform* backdrop) {
   items_.clear();
+  backdropLook_ = 14695981039346656037ull;
   glm::vec4 planes[6];
   Frustum(viewProj, planes);
   const glm::mat4 view = camera.worldToCameraMatrix();
@@ -351,6 +423,20 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
     const Color tint = r->tint();
     const Texture2D* override = r->textureOverride();
     const auto& mats = r->sharedMaterials();
+    bool inBackdrop = false;
+    for (const Transform* t = r->transform(); backdrop && t && !inBackdrop; t = t->parent()) inBackdrop = t == backdrop;
+    if (inBackdrop) {
+      Mix(backdropLook_, r->GetInstanceID());
+      Mix(backdropLook_, mesh->GetInstanceID());
+      Mix(backdropLook_, mesh->version());
+      Mix(backdropLook_, r->sortingOrder());
+      if (!MixChain(backdropLook_, r->transform(), camera.transform())) Mix(backdropLook_, view * model);
+    }
+    // Blended pieces have soft edges of their own; an opaque one shows its outline. A kept
+    // backdrop was drawn multisampled.
+    if (collectEdges_ && !inBackdrop &&
+        std::any_of(mats.begin(), mats.end(), [](const auto& m) { return m && m->blend() == Shader::Blend::Opaque; }))
+      EdgesFor(*mesh).AppendVisible(viewProj * model, viewport, edgePoints_, edgeLines_);
     for (std::size_t i = 0; i < mats.size(); ++i) {
       const Material* m = mats[i].get();
       if (!m) continue;
@@ -359,6 +445,8 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
       const Program* prog = ProgramFor(*m->shader(), variant);
       if (!prog) continue;
       Item it;
+      it.backdrop = inBackdrop;
+      it.source = mesh;
       it.program = prog;
       it.mesh = gpu;
       it.submesh = std::min<int>(static_cast<int>(i), mesh->subMeshCount() - 1);
@@ -370,6 +458,16 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
       std::memcpy(it.instance.model, glm::value_ptr(model), sizeof it.instance.model);
       Fill(it.instance.color, m->color() * tint);
       Fill(it.instance.specular, m->specColor());
+      if (inBackdrop) {
+        Mix(backdropLook_, it.instance.color);
+        Mix(backdropLook_, it.instance.specular);
+        Mix(backdropLook_, it.program);
+        Mix(backdropLook_, it.submesh);
+        Mix(backdropLook_, it.shininess);
+        Mix(backdropLook_, it.blend);
+        Mix(backdropLook_, texture);
+        if (texture) Mix(backdropLook_, texture->version());
+      }
       items_.push_back(it);
     }
   }
@@ -389,6 +487,8 @@ void GLRenderer::CollectItems(const Camera& camera, const glm::mat4& viewProj) {
       const float size = ps->CurrentSize(p);
       if (Outside(planes, pos, glm::vec3(size))) continue;
       Item it;
+      it.backdrop = false;
+      it.source = nullptr;
       it.program = prog;
       it.mesh = quad;
       it.submesh = 0;
@@ -412,18 +512,21 @@ void GLRenderer::DrawCamera(const Camera& camera, int width, int height, bool cl
   const int vx = static_cast<int>(std::floor(r.x)), vy = static_cast<int>(std::floor(r.y));
   const int vw = std::max(1, static_cast<int>(std::lround(r.width))),
             vh = std::max(1, static_cast<int>(std::lround(r.height)));
+  const GameObject* backdrop = camera.backdrop();
+  // A backdrop is kept only over a camera's own solid background, in a picture the frame can copy in.
+  const bool keep = keepBackdrops_ && backdrop && camera.clearFlags() == Camera::ClearFlags::SolidColor;
   glViewport(vx, vy, vw, vh);
   // Clearing only the camera's own area lets cameras share the picture.
   const int sx = std::clamp(vx, 0, width), sy = std::clamp(vy, 0, height);
   glEnable(GL_SCISSOR_TEST);
   glScissor(sx, sy, std::clamp(vx + vw, 0, width) - sx, std::clamp(vy + vh, 0, height) - sy);
   if (cleared) {
-    // The frame clear already used this camera's colour.
+    // The frame clear already did this camera's part.
   } else if (camera.clearFlags() == Camera::ClearFlags::SolidColor) {
     const Color bg = camera.backgroundColor();
     glClearColor(bg.r, bg.g, bg.b, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(keep ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else if (camera.clearFlags() == Camera::ClearFlags::Depth) {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -431,10 +534,24 @@ void GLRenderer::DrawCamera(const Camera& camera, int width, int height, bool cl
   glDisable(GL_SCISSOR_TEST);
 
   const glm::mat4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  CollectItems(camera, viewProj);
+  const glm::vec3 eye = camera.transform()->position();
+  CollectItems(camera, viewProj, glm::vec4(vx, vy, vw, vh), backdrop ? backdrop->transform() : nullptr);
+  stats_.edges = static_cast<int>(edgeLines_.size() / 2);
+  if (keep) {
+    DrawBackdrop(camera, viewProj, eye, glm::ivec4(vx, vy, vw, vh));
+    glViewport(vx, vy, vw, vh);
+  } else {
+    DrawSorted(true, viewProj, eye);
+  }
+  DrawSorted(false, viewProj, eye);
+}
+
+void GLRenderer::DrawSorted(bool backdrop, const glm::mat4& viewProj, const glm::vec3& eye) {
   opaque_.clear();
   transparent_.clear();
-  for (Item& it : items_) (it.blend == Shader::Blend::Opaque ? opaque_ : transparent_).push_back(&it);
+  for (Item& it : items_)
+    if (it.backdrop == backdrop) (it.blend == Shader::Blend::Opaque ? opaque_ : transparent_).push_back(&it);
+  if (opaque_.empty() && transparent_.empty()) return;
 
   std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
     if (a->program != b->program) return a->program < b->program;
@@ -450,7 +567,6 @@ void GLRenderer::DrawCamera(const Camera& camera, int width, int height, bool cl
     return a->depth > b->depth;
   });
 
-  const glm::vec3 eye = camera.transform()->position();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   // Front faces wind clockwise as seen, as in the left-handed engines this one follows.
@@ -466,6 +582,116 @@ void GLRenderer::DrawCamera(const Camera& camera, int width, int height, bool cl
   DrawItems(transparent_, true, viewProj, eye);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void GLRenderer::DrawBackdrop(const Camera& camera, const glm::mat4& viewProj, const glm::vec3& eye,
+                              const glm::ivec4& viewport) {
+  auto& slot = backdrops_[camera.GetInstanceID()];
+  if (!slot) {
+    // A reloaded scene's new camera takes over the picture of the camera that went with the old one.
+    for (auto it = backdrops_.begin(); it != backdrops_.end(); ++it)
+      if (it->second && it->second->life.expired()) {
+        slot = std::move(it->second);
+        backdrops_.erase(it);
+        break;
+      }
+    if (!slot) slot = std::make_unique<Backdrop>();
+    slot->life = camera.LifeToken();
+    slot->drawn = false;
+  }
+  Backdrop& b = *slot;
+  // The view matrix moves with the camera; only the projection, the light and the items count.
+  std::uint64_t look = backdropLook_;
+  Mix(look, camera.projectionMatrix());
+  Mix(look, camera.backgroundColor());
+  Mix(look, RenderSettings::ambientLight());
+  if (const Light* light = Light::main()) {
+    Mix(look, light->direction());
+    Mix(look, light->color());
+    Mix(look, light->intensity());
+  }
+
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  const int w = viewport.z, h = viewport.w;
+  if (!b.drawn || b.look != look || b.width != w || b.height != h) {
+    if (b.width != w || b.height != h || !b.fbo) {
+      b.Release();
+      glGenTextures(1, &b.texture);
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      glGenFramebuffers(1, &b.fbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, b.texture, 0);
+      b.width = w;
+      b.height = h;
+    }
+    // Drawn rarely, with buffers that live only for the drawing: a depth buffer, and the
+    // unsmoothed picture the edge filter reads while it smooths the kept one.
+    GLuint depth = 0, rawFbo = 0, raw = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+      glViewport(0, 0, w, h);
+      const Color bg = camera.backgroundColor();
+      glClearColor(bg.r, bg.g, bg.b, 1);
+      glDepthMask(GL_TRUE);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      DrawSorted(true, viewProj, eye);
+      std::vector<glm::vec3> points;
+      std::vector<std::uint32_t> lines;
+      for (const Item& it : items_)
+        if (it.backdrop && it.blend == Shader::Blend::Opaque && it.submesh == 0)
+          EdgesFor(*it.source)
+              .AppendVisible(viewProj * glm::make_mat4(it.instance.model), glm::vec4(0, 0, w, h), points, lines);
+      if (!backdropFilter_) backdropFilter_ = std::make_unique<EdgeFilter>();
+      if (!lines.empty() && backdropFilter_->ok()) {
+        glGenTextures(1, &raw);
+        glBindTexture(GL_TEXTURE_2D, raw);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glGenFramebuffers(1, &rawFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, rawFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, raw, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, b.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, rawFbo);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
+        backdropFilter_->Apply(raw, w, h, points, lines);
+      }
+      b.look = look;
+      b.drawn = true;
+      ++stats_.backdropsDrawn;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, b.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    glDeleteRenderbuffers(1, &depth);
+    glDeleteFramebuffers(1, &rawFbo);
+    glDeleteTextures(1, &raw);
+    if (!complete) {
+      // Without a picture to keep, the backdrop is drawn with the rest, as any other camera's.
+      Log::WarningOnce("backdrop-buffers", "no buffers to keep a backdrop in; it is drawn every frame");
+      glViewport(viewport.x, viewport.y, w, h);
+      DrawSorted(true, viewProj, eye);
+      return;
+    }
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, b.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
+  glBlitFramebuffer(0, 0, w, h, viewport.x, viewport.y, viewport.x + w, viewport.y + h, GL_COLOR_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 
 void GLRenderer::DrawItems(std::vector<Item*>& list, bool transparent, const glm::mat4& viewProj,

@@ -16,6 +16,7 @@
 RenderSystem* RenderSystem::Install(const Options& options, bool fallbackToOffscreen) {
   std::unique_ptr<RenderSystem> sys(new RenderSystem());
   sys->samples_ = options.samples;
+  sys->edgeFilter_ = options.edgeFilter;
   Mode mode = options.mode;
   if (mode == Mode::Window) {
     sys->context_ = WindowContext::Create(options.title, options.vsync);
@@ -58,7 +59,7 @@ void RenderSystem::EnsureTarget() {
   const int w = context_->width(), h = context_->height();
   Screen::SetSize(w, h, context_->windowArea());
   if (target_ && target_->width() == w && target_->height() == h) return;
-  target_ = std::make_unique<RenderTarget>(w, h, samples_);
+  target_ = std::make_unique<RenderTarget>(w, h, samples_, edgeFilter_);
   drewFrame_ = false;
 }
 
@@ -73,35 +74,35 @@ void RenderSystem::Render() {
   EnsureTarget();
   if (!target_->ok()) return;
   target_->BindForDrawing();
+  renderer_->SetCollectEdges(target_->filtered());
+  // A kept backdrop is copied into the frame, which a multisampled target does not take.
+  renderer_->SetKeepBackdrops(target_->samples() == 0);
   renderer_->DrawFrame(target_->width(), target_->height());
-  // Overlays land before the resolve so the window and screenshots both show them.
+  // The software GL starts drawing the scene on its own threads at a flush; what the overlays
+  // work out on the CPU meanwhile costs the frame nothing. The resolve waits for the scene.
+  glFlush();
+  for (auto& prepare : preparations_) prepare(target_->width(), target_->height());
+  // Overlays land on the resolved picture, so the window and screenshots both show them.
+  target_->Resolve(renderer_->edgePoints(), renderer_->edgeLines());
   for (auto& pass : overlays_) pass(target_->width(), target_->height());
   drewFrame_ = true;
-  // Offscreen, only a read needs the resolved picture; on llvmpipe the 4×
-  // resolve costs as much as a light scene, so it waits for one.
-  resolved_ = false;
   if (mode_ == Mode::Window) {
-    ResolveOnce();
     context_->Present(*target_);
   } else {
     // Nothing else ends an offscreen frame: left alone, llvmpipe queues every frame's commands until
     // the picture is read, and a long screenshot run grows by megabytes a frame. A flush bounds it only
-    // at the frames still in flight (about 390 MB at level 300); waiting for each frame keeps such a
-    // run at 205 MB for about a tenth more time.
+    // at the frames still in flight (about 390 MB at level 300); waiting for each frame keeps it flat.
     glFinish();
   }
   ++presented_;
 }
 
-void RenderSystem::ResolveOnce() const {
-  if (resolved_) return;
-  target_->Resolve();
-  resolved_ = true;
-}
-
 void RenderSystem::OnSceneUnloading() { RenderSettings::Reset(); }
 
-void RenderSystem::AddOverlayPass(std::function<void(int, int)> pass) { overlays_.push_back(std::move(pass)); }
+void RenderSystem::AddOverlayPass(std::function<void(int, int)> pass, std::function<void(int, int)> prepare) {
+  overlays_.push_back(std::move(pass));
+  if (prepare) preparations_.push_back(std::move(prepare));
+}
 
 void RenderSystem::HandleEvent(const SDL_Event& event) {
   if (context_) context_->HandleEvent(event);
@@ -112,7 +113,6 @@ std::vector<std::uint8_t> RenderSystem::ReadPixels(int* width, int* height) cons
   context_->MakeCurrent();
   if (width) *width = target_->width();
   if (height) *height = target_->height();
-  ResolveOnce();
   return target_->ReadPixels();
 }
 
@@ -129,6 +129,12 @@ bool RenderSystem::SaveScreenshot(const std::filesystem::path& file) const {
 }
 
 int RenderSystem::lastDrawCalls() const { return renderer_ ? renderer_->stats().drawCalls : 0; }
+
+int RenderSystem::lastBackdropsDrawn() const { return renderer_ ? renderer_->stats().backdropsDrawn : 0; }
+
+int RenderSystem::lastEdges() const {
+  return renderer_ && target_ && target_->filtered() ? renderer_->stats().edges : 0;
+}
 
 void RenderSystem::Finish() const {
   if (!context_) return;

@@ -16,10 +16,11 @@ class RenderTarget;
 // The engine's renderer: draws every frame through a back end. Window: an
 // SDL window with a GL context. Offscreen: surfaceless EGL (llvmpipe when
 // there is no GPU) for headless screenshots. Null: draws nothing (headless
-// runs without a screenshot). Frames go to a 4× multisampled target; a window
-// resolves it every frame, offscreen only when the last frame is read back
-// (offscreen frames are still finished one by one, which keeps memory flat).
-// A frame that ends in a scene load draws nothing and keeps the last picture.
+// runs without a screenshot). Each frame the scene is drawn into the target,
+// resolved into its picture (samples averaged, or the edge filter run), and
+// the overlays (the UI) drawn on the picture, which the window shows and
+// screenshots read. A frame that ends in a scene load draws nothing and keeps
+// the last picture.
 class RenderSystem final : public EngineSystem {
  public:
   // Back ends, best first.
@@ -30,8 +31,11 @@ class RenderSystem final : public EngineSystem {
     Mode mode = Mode::Window;
     // Picture size of the offscreen back end (the window fits its display).
     int width = 720, height = 1280;
-    // Multisampling of the drawing target (capped by the GL).
-    int samples = 4;
+    // Multisampling of the drawing target (capped by the GL). None by default: on a software GL
+    // 4× samples cost more than the rest of the frame, where the edge filter costs a few percent.
+    int samples = 0;
+    // Smooths polygon edges after the scene is drawn (EdgeFilter) when the target is not multisampled.
+    bool edgeFilter = true;
     bool vsync = true;
     const char* title = "Torvel";
   };
@@ -61,22 +65,27 @@ class RenderSystem final : public EngineSystem {
   long presentedFrames() const { return presented_; }
   // Draw calls of the last frame (tests, benchmarks).
   int lastDrawCalls() const;
+  // Edges the edge filter smoothed in the last frame (tests, benchmarks).
+  int lastEdges() const;
+  // Backdrop pictures drawn anew in the last frame, 0 while the kept ones held (tests, benchmarks).
+  int lastBackdropsDrawn() const;
   // Waits until the GL has finished every frame given to it (benchmarks time whole frames).
   void Finish() const;
-  // Adds a pass drawn after the 3D scene into the same target (the UI), with the target size.
-  void AddOverlayPass(std::function<void(int width, int height)> pass);
+  // Adds a pass drawn after the 3D scene into the same target (the UI), with the target size, and
+  // optionally its preparation, run on the CPU while the GL is still drawing the scene.
+  void AddOverlayPass(std::function<void(int width, int height)> pass,
+                      std::function<void(int width, int height)> prepare = {});
 
  private:
   RenderSystem() = default;
   void EnsureTarget();
-  void ResolveOnce() const;
   Mode mode_ = Mode::Null;
-  int samples_ = 4;
+  int samples_ = 0;
+  bool edgeFilter_ = true;
   bool drewFrame_ = false;
   long presented_ = 0;
-  mutable bool resolved_ = false;
   std::unique_ptr<GraphicsContext> context_;
   std::unique_ptr<GLRenderer> renderer_;
   std::unique_ptr<RenderTarget> target_;
-  std::vector<std::function<void(int, int)>> overlays_;
+  std::vector<std::function<void(int, int)>> overlays_, preparations_;
 };

@@ -4,6 +4,7 @@
 #include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -18,50 +19,43 @@ const char* kVertex = R"(
 in vec2 a_pos;
 in vec2 a_uv;
 in vec4 a_color;
-in vec4 a_shape;
-in vec3 a_params;
 uniform vec2 u_screen;
 out vec2 v_uv;
 out vec4 v_color;
-out vec4 v_shape;
-out vec3 v_params;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
-  v_shape = a_shape;
-  v_params = a_params;
   gl_Position = vec4(a_pos / u_screen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Rounded corners and soft edges come from the distance to the rectangle,
-// so plain panels need no sprite and stay smooth at every size.
-const char* kFragment = R"(
+// One program per colour mode, so a pixel pays for no texture it does not
+// show: on a software GL every instruction of a shader runs for every pixel,
+// branches included.
+const char* kFragments[3] = {
+    // UiDrawList::kTextured
+    R"(
 in vec2 v_uv;
 in vec4 v_color;
-in vec4 v_shape;
-in vec3 v_params;
 uniform sampler2D u_texture;
-uniform sampler2D u_glyphs;
 out vec4 o_color;
-void main() {
-  vec4 c = v_color;
-  if (v_params.z < 0.5) {
-    c *= texture(u_texture, v_uv);
-  } else if (v_params.z < 1.5) {
-    c.a *= texture(u_glyphs, v_uv).r;
-  }
-  float radius = min(v_params.x, min(v_shape.z, v_shape.w));
-  float soft = v_params.y;
-  if (radius > 0.0 || soft > 0.0) {
-    vec2 q = abs(v_shape.xy) - v_shape.zw + vec2(radius);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    // Soft edges fade out by the rectangle's edge; hard ones get one pixel of smoothing.
-    c.a *= soft > 0.0 ? clamp(-d / soft, 0.0, 1.0) : clamp(0.5 - d, 0.0, 1.0);
-  }
-  o_color = c;
-}
-)";
+void main() { o_color = v_color * texture(u_texture, v_uv); }
+)",
+    // UiDrawList::kGlyph
+    R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() { o_color = vec4(v_color.rgb, v_color.a * texture(u_texture, v_uv).r); }
+)",
+    // UiDrawList::kSolid
+    R"(
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)"};
 
 bool ContextCurrent() {
   // Either back end may own the context; after it is gone neither reports one.
@@ -80,15 +74,22 @@ void Filter(bool linear) {
 UiRenderer::UiRenderer() {
   const std::string header =
       epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
-  std::string log;
-  program_ =
-      GlProgram::Link(header + kVertex, header + kFragment, log, {"a_pos", "a_uv", "a_color", "a_shape", "a_params"});
-  if (!program_) Log::Error("the UI shader does not build; the UI is not drawn: " + log);
-  if (!program_) return;
-  screenLoc_ = glGetUniformLocation(program_, "u_screen");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
-  glUniform1i(glGetUniformLocation(program_, "u_glyphs"), 1);
+  for (int mode = 0; mode < kModes; ++mode) {
+    std::string log;
+    const unsigned p = GlProgram::Link(header + kVertex, header + kFragments[mode], log, {"a_pos", "a_uv", "a_color"});
+    if (!p) {
+      Log::Error("the UI shader does not build; the UI is not drawn: " + log);
+      for (unsigned& built : programs_) {
+        if (built) glDeleteProgram(built);
+        built = 0;
+      }
+      return;
+    }
+    programs_[mode] = p;
+    screenLocs_[mode] = glGetUniformLocation(p, "u_screen");
+    glUseProgram(p);
+    glUniform1i(glGetUniformLocation(p, "u_texture"), 0);
+  }
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao_);
@@ -105,10 +106,6 @@ UiRenderer::UiRenderer() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(V, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, shape)));
-  glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(V, params)));
   glBindVertexArray(0);
 
   glGenTextures(1, &white_);
@@ -127,7 +124,8 @@ UiRenderer::~UiRenderer() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
+  for (unsigned p : programs_)
+    if (p) glDeleteProgram(p);
 }
 
 unsigned UiRenderer::TextureFor(const Texture2D* texture) {
@@ -166,21 +164,21 @@ unsigned UiRenderer::GlyphPage(int page) {
 void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
   ++frame_;
   drawCalls_ = 0;
-  if (!program_ || list.indices().empty() || width <= 0 || height <= 0) return;
+  if (!ok() || list.indices().empty() || width <= 0 || height <= 0) return;
   const GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(screenLoc_, float(width), float(height));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices().size() * sizeof(UiDrawList::Vertex)), list.vertices().data(),
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices().size() * sizeof(std::uint32_t)),
                list.indices().data(), GL_STREAM_DRAW);
+  glActiveTexture(GL_TEXTURE0);
+  int bound = -1;
   for (const UiDrawList::Batch& b : list.batches()) {
     if (b.indexCount == 0) continue;
     if (b.clipped) {
@@ -190,18 +188,19 @@ void UiRenderer::Draw(const UiDrawList& list, int width, int height) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glActiveTexture(GL_TEXTURE0);
-    TextureFor(b.texture);
-    glActiveTexture(GL_TEXTURE1);
-    GlyphPage(b.glyphPage);
+    const int mode = std::clamp(static_cast<int>(b.mode), 0, kModes - 1);
+    if (mode != bound) {
+      bound = mode;
+      glUseProgram(programs_[mode]);
+      glUniform2f(screenLocs_[mode], float(width), float(height));
+    }
+    if (b.mode == UiDrawList::kTextured) TextureFor(b.texture);
+    if (b.mode == UiDrawList::kGlyph) GlyphPage(b.glyphPage);
     glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(std::size_t(b.firstIndex) * sizeof(std::uint32_t)));
     ++drawCalls_;
   }
   glDisable(GL_SCISSOR_TEST);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindVertexArray(0);
   glUseProgram(0);

@@ -30,9 +30,13 @@ void UiSystem::AttachOverlay() {
   if (!rs || rs->mode() == RenderSystem::Mode::Null) return;
   // The overlay pass runs after the 3D scene, before the frame is resolved,
   // so the UI lands in the window and in screenshots alike.
-  rs->AddOverlayPass([](int w, int h) {
-    if (auto* ui = Engine::GetSystem<UiSystem>()) ui->DrawOverlay(w, h);
-  });
+  rs->AddOverlayPass(
+      [](int w, int h) {
+        if (auto* ui = Engine::GetSystem<UiSystem>()) ui->DrawOverlay(w, h);
+      },
+      [](int w, int h) {
+        if (auto* ui = Engine::GetSystem<UiSystem>()) ui->PrepareOverlay(w, h);
+      });
   attached_ = true;
 }
 
@@ -56,14 +60,22 @@ const UiDrawList& UiSystem::BuildDrawList(int width, int height) {
     list_.SetClip(clip);
     g.Populate(list_);
   });
+  list_.RemoveHidden();
   return list_;
 }
 
+void UiSystem::PrepareOverlay(int width, int height) {
+  BuildDrawList(width, height);
+  prepared_ = true;
+}
+
 void UiSystem::DrawOverlay(int width, int height) {
+  const bool prepared = prepared_;
+  prepared_ = false;
   if (rendererFailed_) return;
   // The overlay pass runs inside the renderer's frame, after LateUpdate, so
   // the list shows where the widgets ended up this frame.
-  BuildDrawList(width, height);
+  if (!prepared) BuildDrawList(width, height);
   if (!renderer_) {
     renderer_ = std::make_unique<UiRenderer>();
     if (!renderer_->ok()) {

@@ -27,7 +27,10 @@ class UiSystem final : public EngineSystem {
   const UiDrawList& BuildDrawList(int width, int height);
   // The list of the last build.
   const UiDrawList& drawList() const { return list_; }
-  // Builds the list and draws it with GL into the bound framebuffer (a context must be current).
+  // Builds the list ahead of DrawOverlay, while the GL is busy with the scene.
+  void PrepareOverlay(int width, int height);
+  // Draws the list (built now unless prepared this frame) with GL into the bound framebuffer (a
+  // context must be current).
   void DrawOverlay(int width, int height);
   // Draw calls of the last overlay.
   int lastDrawCalls() const;
@@ -41,5 +44,6 @@ class UiSystem final : public EngineSystem {
   UiDrawList list_;
   std::unique_ptr<UiRenderer> renderer_;
   bool rendererFailed_ = false;
+  bool prepared_ = false;
   bool attached_ = false;
 };

@@ -13,11 +13,11 @@
 #include "scenes/RingMesh.h"
 
 namespace {
-// The offscreen 720×1280 target with state.range(0) samples (4: the game's
-// setting; 0 shows what multisampling costs on llvmpipe, which tests depth
-// and writes colour per sample). Offscreen frames are resolved only when
-// read: state.range(1) 1 reads every frame back as a screenshot does, so the
-// figure includes the 4× resolve and the copy. Time is wall time; CPU is the
+// The offscreen 720×1280 target with state.range(0) samples (0: the game's
+// setting, edges smoothed by the edge filter; 4 shows what multisampling
+// costs on llvmpipe, which tests depth and writes colour per sample).
+// state.range(1) 1 reads every frame back as a screenshot does, so the
+// figure includes the copy. Time is wall time; CPU is the
 // whole process (the llvmpipe threads included). Target: ≤ 16 ms a frame on
 // 2 llvmpipe threads.
 RenderSystem* Start(benchmark::State& state) {

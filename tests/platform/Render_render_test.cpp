@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -355,4 +356,66 @@ TEST_F(RenderTest, ThousandsOfPiecesWithOneMaterialTakeAFewDrawCalls) {
   }
   Frame();
   EXPECT_LE(renderer->lastDrawCalls(), 2);
+}
+
+// The scenery the camera carries behind everything: drawn once, then its picture is copied in
+// while it looks the same, and drawn again the frame anything in it changes.
+TEST_F(RenderTest, ABackdropIsDrawnOnceAndKeptUntilSomethingInItChanges) {
+  GameObject* scenery = GameObject::Create("Scenery", camera->transform());
+  camera->SetBackdrop(scenery);
+  auto skyColour = std::make_shared<Material>(Shader::Find("Unlit/Color"), Color(0, 0, 1, 1));
+  GameObject* sky = GameObject::Create("Sky", scenery->transform());
+  sky->transform()->SetLocalPosition({0, 0, 20});
+  sky->AddComponent<MeshFilter>(MeshPrimitives::Quad(40, 40));
+  sky->AddComponent<MeshRenderer>(skyColour);
+  Cube({0, 0, 0}, Lit(Color(1, 0, 0, 1)), 0.5f);
+
+  Frame();
+  EXPECT_EQ(renderer->lastBackdropsDrawn(), 1);
+  EXPECT_GT(At(kW / 2, kH / 2).r, 150) << "the cube in front of the backdrop";
+  EXPECT_GT(At(2, 2).b, 250);
+  Frame();
+  EXPECT_EQ(renderer->lastBackdropsDrawn(), 0);
+  EXPECT_GT(At(2, 2).b, 250) << "the kept picture";
+  EXPECT_GT(At(kW / 2, kH / 2).r, 150);
+
+  // The camera moves with its scenery: the picture still holds.
+  camera->transform()->SetPosition({0.3f, 0, -5});
+  Frame();
+  EXPECT_EQ(renderer->lastBackdropsDrawn(), 0);
+  EXPECT_GT(At(2, 2).b, 250);
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    int x, y;
+    Pixel expected;
+  };
+  const Change changes[] = {
+      {"a recoloured material", [&] { skyColour->SetColor(Color(0, 1, 0, 1)); }, 2, 2, {0, 255, 0}},
+      {"a part moved inside the backdrop",
+       [&] {
+         sky->transform()->SetLocalPosition({18, 0, 20});
+       },
+       2,
+       2,
+       {0, 0, 0}},
+      // The sky now ends left of the middle, left of (36, 20); seen wider, that end moves in past it.
+      {"a wider view", [&] { camera->SetFieldOfView(100); }, 36, 20, {0, 0, 0}},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    if (c.x == 36) {
+      EXPECT_GT(At(36, 20).g, 250) << "the sky, before the view widens";
+    }
+    c.apply();
+    Frame();
+    EXPECT_EQ(renderer->lastBackdropsDrawn(), 1);
+    const Pixel p = At(c.x, c.y);
+    EXPECT_NEAR(p.r, c.expected.r, 2);
+    EXPECT_NEAR(p.g, c.expected.g, 2);
+    EXPECT_NEAR(p.b, c.expected.b, 2);
+    Frame();
+    EXPECT_EQ(renderer->lastBackdropsDrawn(), 0);
+  }
 }

@@ -138,7 +138,7 @@ TEST_F(UiImageTest, AtlasSpritesLoadAndAMissingOneDrawsATintedRectangleLoggedOnc
   UiDrawList plain;
   image->Populate(plain);
   ASSERT_EQ(plain.quadCount(), 1u);
-  EXPECT_EQ(plain.vertices()[0].params.z, float(UiDrawList::kSolid));
+  EXPECT_EQ(plain.batches().front().mode, UiDrawList::kSolid);
   EXPECT_EQ(plain.vertices()[0].color, UiDrawList::Pack({0, 1, 0, 1}));
 
   // The override wins while set.

@@ -73,9 +73,13 @@ struct Case {
 class HazardContrastRender : public ::testing::Test {
  protected:
   void SetUp() override {
+    RenderSystem::Options o;
+    Open(o);
+  }
+  // Builds the view, drawn with the smoothing of the options.
+  void Open(RenderSystem::Options o) {
     Config::Reset();
     Resources::SetSearchPaths({TORVEL_DATA_DIR});
-    RenderSystem::Options o;
     o.mode = RenderSystem::Mode::Offscreen;
     o.width = kW;
     o.height = kH;
@@ -200,6 +204,44 @@ TEST_F(HazardContrastRender, EveryThemeAndSchemeSetsHazardsApartByLightnessAlsoF
       const float ratio = ContrastRatio(Luminance(v.simulate * piece), Luminance(v.simulate * hazard));
       EXPECT_GE(ratio, 3.0f) << v.name;
     }
+  }
+}
+
+// The smoothing of edges works on edges: the tops of an ordinary piece and of a hazard keep the
+// colours they have unsmoothed, with the edge filter to the bit, and with 4x multisampling too.
+TEST_F(HazardContrastRender, EdgeSmoothingLeavesTheColoursOfPiecesAndHazardsAsTheyAre) {
+  const Case cases[] = {{0, 0}, {1, -1}, {kBoss, -1}};
+  struct Smoothing {
+    const char* name;
+    int samples;
+    bool filter;
+  };
+  const Smoothing smoothings[] = {{"none", 0, false}, {"edge filter", 0, true}, {"4x multisampling", 4, false}};
+  glm::vec3 tops[3][3][2];
+  for (int s = 0; s < 3; ++s) {
+    Engine::Shutdown();
+    RenderSystem::Options o;
+    o.samples = smoothings[s].samples;
+    o.edgeFilter = smoothings[s].filter;
+    Open(o);
+    if (IsSkipped() || HasFatalFailure()) return;
+    for (int k = 0; k < 3; ++k) {
+      Show(cases[k]);
+      if (HasFatalFailure()) return;
+      tops[s][k][0] = TopFace(ordinaryPiece);
+      tops[s][k][1] = TopFace(hazardPiece);
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(cases[k].Name());
+    for (int piece = 0; piece < 2; ++piece) {
+      EXPECT_EQ(tops[1][k][piece], tops[0][k][piece]) << smoothings[1].name << (piece ? ", hazard" : ", piece");
+      // A linear step of one 8-bit level at mid grey is about 0.002.
+      for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(tops[2][k][piece][c], tops[0][k][piece][c], 0.002f)
+            << smoothings[2].name << (piece ? ", hazard" : ", piece");
+    }
+    EXPECT_GT(glm::length(tops[0][k][0] - tops[0][k][1]), 0.05f) << "the hazard stands apart from the piece";
   }
 }
 
