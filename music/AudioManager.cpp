@@ -147,16 +147,9 @@ void AudioManager::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
 }
 
-AudioManager* AudioManager::Instance() {
-  if (instance) return instance.get();
-  if (AudioManager* found = FindObjectOfType<AudioManager>(true)) {
-    instance = found;
-    if (found->transform()->parent()) found->transform()->SetParent(nullptr, true);
-    DontDestroyOnLoad(found->gameObject());
-    return found;
-  }
-  return nullptr;
-}
+// The player registers itself when it wakes; a player that has not woken yet has no list to show. No
+// search for one: the bot and the store ask every frame, in scenes that have none.
+AudioManager* AudioManager::Instance() { return instance.get(); }
 
 bool AudioManager::IsListOpen() {
   AudioManager* player = Instance();

@@ -42,16 +42,13 @@ std::optional<float> HitTriangle(const glm::vec3& o, const glm::vec3& d, const g
 }
 
 // Height of the highest point of the piece's mesh straight under from, if any.
-std::optional<float> HitPiece(const GameObject& piece, const glm::vec3& from) {
-  const auto* renderer = piece.GetComponent<MeshRenderer>();
-  if (!renderer) return std::nullopt;
+std::optional<float> HitPiece(const GameObject& piece, const MeshRenderer& renderer, const MeshFilter* filter,
+                              const MeshCollider* collider, const glm::vec3& from) {
   // Most pieces of a layer are nowhere near the ball: their boxes rule them out before any triangle.
-  const Bounds world = renderer->bounds();
+  const Bounds world = renderer.bounds();
   if (from.x < world.min().x || from.x > world.max().x || from.z < world.min().z || from.z > world.max().z ||
       from.y < world.min().y)
     return std::nullopt;
-  const auto* filter = piece.GetComponent<MeshFilter>();
-  const auto* collider = piece.GetComponent<MeshCollider>();
   // A broken piece has lost its collider: the ball falls through it, so no shadow lies on it.
   if (!filter || !filter->sharedMesh() || !collider || !collider->enabled()) return std::nullopt;
   const glm::mat4& toWorld = piece.transform()->localToWorldMatrix();
@@ -80,17 +77,42 @@ std::optional<float> BallSpot::SurfaceBelow(const glm::vec3& from) const {
   const int first = std::clamp(ballController->currentPlayformId, 0, std::max(0, count - 1));
   // The layers run from the top down: the first one with a piece under the ball is where it lands.
   for (int i = first; i < std::min(count, first + layersAhead); ++i) {
-    const GameObject* layer = base->platforms[static_cast<std::size_t>(i)].get();
+    GameObject* layer = base->platforms[static_cast<std::size_t>(i)].get();
     if (!layer || !layer->activeInHierarchy()) continue;
     std::optional<float> top;
-    for (Transform* child : layer->transform()->children()) {
-      const GameObject& piece = *child->gameObject();
-      if (!piece.activeInHierarchy() || !IsPiece(piece)) continue;
-      if (auto y = HitPiece(piece, from); y && (!top || *y > *top)) top = y;
+    for (const Piece& p : PiecesOf(*layer)) {
+      const GameObject* piece = p.object.get();
+      const MeshRenderer* renderer = p.renderer.get();
+      if (!piece || !renderer || !piece->activeInHierarchy()) continue;
+      if (auto y = HitPiece(*piece, *renderer, p.filter.get(), p.collider.get(), from); y && (!top || *y > *top))
+        top = y;
     }
     if (top) return top;
   }
   return std::nullopt;
+}
+
+const std::vector<BallSpot::Piece>& BallSpot::PiecesOf(GameObject& layer) const {
+  const int children = static_cast<int>(layer.transform()->childCount());
+  auto found = std::find_if(layers_.begin(), layers_.end(), [&](const LayerPieces& l) { return l.layer == &layer; });
+  if (found != layers_.end() && found->children == children &&
+      std::all_of(found->pieces.begin(), found->pieces.end(), [](const Piece& p) { return bool(p.object); }))
+    return found->pieces;
+  if (found == layers_.end()) {
+    // Only the few layers around the ball are searched: forget the ones it has left behind.
+    std::erase_if(layers_, [](const LayerPieces& l) { return !l.layer; });
+    if (layers_.size() > static_cast<std::size_t>(2 * std::max(1, layersAhead))) layers_.erase(layers_.begin());
+    found = layers_.insert(layers_.end(), LayerPieces{&layer, children, {}});
+  }
+  found->children = children;
+  found->pieces.clear();
+  for (Transform* child : layer.transform()->children()) {
+    GameObject* piece = child->gameObject();
+    if (!IsPiece(*piece)) continue;
+    found->pieces.push_back({piece, piece->GetComponent<MeshRenderer>(), piece->GetComponent<MeshFilter>(),
+                             piece->GetComponent<MeshCollider>()});
+  }
+  return found->pieces;
 }
 
 void BallSpot::LateUpdate() {

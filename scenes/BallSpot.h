@@ -1,11 +1,14 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <optional>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
 class GameObject;
+class MeshCollider;
+class MeshFilter;
 class MeshRenderer;
 
 // The ball's contact shadow: a soft dark disc lying on the piece straight
@@ -36,4 +39,22 @@ class BallSpot final : public ComponentOf<BallSpot> {
   // Height of the first piece surface straight under the point, on the next
   // layers of the tower; none over a gap or without a tower.
   std::optional<float> SurfaceBelow(const glm::vec3& from) const;
+
+ private:
+  // A layer's pieces with the components the search reads, gathered once per layer rather than
+  // looked up on every piece of every searched layer each frame. Pieces are tagged when the layer is
+  // built and never change; a piece that goes, or a layer whose children change, is gathered anew.
+  struct Piece {
+    Ref<GameObject> object;
+    Ref<MeshRenderer> renderer;
+    Ref<MeshFilter> filter;
+    Ref<MeshCollider> collider;
+  };
+  struct LayerPieces {
+    Ref<GameObject> layer;
+    int children = 0;
+    std::vector<Piece> pieces;
+  };
+  const std::vector<Piece>& PiecesOf(GameObject& layer) const;
+  mutable std::vector<LayerPieces> layers_;
 };

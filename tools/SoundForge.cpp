@@ -23,10 +23,11 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kEffectRate = 44100;
-// Songs stream from disk; 32 kHz keeps every audible overtone of these
-// instruments at a third less data to encode and ship.
-constexpr int kSongRate = 32000;
-constexpr float kSongQuality = 0.3f;
+// Songs stream from disk and make up most of the download: 24 kHz keeps these
+// instruments' overtones up to 12 kHz, which phone speakers barely pass, and at
+// about 30 kbit/s the 31 songs take 9 MB.
+constexpr int kSongRate = 24000;
+constexpr float kSongQuality = 0.1f;
 
 // Removes audio files of ours that a former build wrote under names no longer made,
 // so the song list never offers a song that is not shipped any more.

@@ -399,7 +399,8 @@ void UiDrawList::Pierce(Part& part, const Rect& hole) {
       if (Cross(b - a, c - a) / len < 1) return;
   }
   // The hole's corners take the inside's colour and texture, which vary linearly over it.
-  const Vertex& v0 = vertices_[ring[0]];
+  // Copies: the corners are appended to the same array, which may move it.
+  const Vertex v0 = vertices_[ring[0]];
   std::size_t bi = 1, bj = 2;
   float best = 0;
   for (std::size_t i = 1; i < ring.size(); ++i)
@@ -407,7 +408,7 @@ void UiDrawList::Pierce(Part& part, const Rect& hole) {
       const float a = std::abs(Cross(vertices_[ring[i]].pos - v0.pos, vertices_[ring[j]].pos - v0.pos));
       if (a > best) best = a, bi = i, bj = j;
     }
-  const Vertex &v1 = vertices_[ring[bi]], &v2 = vertices_[ring[bj]];
+  const Vertex v1 = vertices_[ring[bi]], v2 = vertices_[ring[bj]];
   const auto base = static_cast<std::uint32_t>(vertices_.size());
   for (const glm::vec2& c : h) {
     const float d = Cross(v1.pos - v0.pos, v2.pos - v0.pos);

@@ -367,7 +367,9 @@ Sound SongComposer::Compose() {
   // A gentle limiter: the loudest drum hits are rounded instead of setting the level.
   for (float& s : mix.samples()) s = static_cast<float>(std::tanh(1.6 * s) / std::tanh(1.6));
   mix.Fade(0.005, kFadeOut);
-  mix.Normalize(-1);
+  // Headroom for the encoder: at the shipped bit rate its ringing lifts peaks by up to 1 dB, and a
+  // decoded peak above full scale would clip.
+  mix.Normalize(-1.5);
   Sound song(rate_, kLeadIn);
   song.Mix(mix, kLeadIn);
   return song;
