@@ -286,7 +286,11 @@ void AudioManager::ImportDroppedFile(std::string_view path) {
   }
   GetLink* dialog = importDialog.get();
   if (!dialog) return;
-  if (const int number = dialog->ImportDropped(path); number > 0) PlaySound(Button(number));
+  const int number = dialog->ImportDropped(path);
+  if (number <= 0) return;
+  PlaySound(Button(number));
+  // The new song is the last one: scrolled into view, so the player sees what plays.
+  if (ScrollRect* scroll = scrollView.get()) scroll->SetNormalizedPosition({0, 0});
 }
 
 void AudioManager::CreateButtonForSounds() {
@@ -306,6 +310,8 @@ void AudioManager::CreateButtonForSounds() {
       if (Image* image = icon->GetComponent<Image>())
         if (auto sprite = SpriteAtlas::Find(number <= kPicturedSongs ? "C/" + name : std::string("Cd/Z")))
           image->SetSprite(sprite);
+  // The player's own songs have nothing to unlock.
+  if (number > ResourceSongCount()) ShowUnlocked(button, true);
   SetSpinning(button, false);
   WireButton(button);
   button->SetActive(true);

@@ -341,6 +341,11 @@ TEST_F(SongImportTest, TheFirstImportIsSong32AndKeepsItsButtonOverARestartAndThe
 
   player = Restart(player);
   ASSERT_NE(player->Button(32), nullptr) << "imported songs keep their buttons";
+  EXPECT_TRUE(Shown(player, 32, AudioManager::kPlay)) << "the player's own songs are never locked";
+  EXPECT_TRUE(Shown(player, 32, AudioManager::kChoose));
+  EXPECT_FALSE(Shown(player, 32, AudioManager::kVideo));
+  EXPECT_FALSE(Shown(player, 32, AudioManager::kLockCaption));
+  EXPECT_FALSE(Shown(player, 32, AudioManager::kLockedDisc));
   EXPECT_EQ(Dialog()->CopySoundFileAndSaveData(picked), 33);
   EXPECT_EQ(SongFiles(), (std::vector<std::string>{"32.mp3", "33.mp3"}));
   EXPECT_NE(player->Button(33), nullptr);
@@ -399,6 +404,8 @@ TEST_F(SongImportTest, AFileDroppedOnTheOpenListIsImportedAndPlaysWithoutAnOk) {
   EXPECT_EQ(player->lastselectedsound.get(), player->Button(32));
   EXPECT_EQ(player->sound_no, 32);
   EXPECT_TRUE(Shown(player, 32, AudioManager::kPlaying));
+  EXPECT_TRUE(Shown(player, 32, AudioManager::kPlay));
+  EXPECT_FALSE(Shown(player, 32, AudioManager::kVideo));
   EXPECT_TRUE(player->adSource->isPlaying());
   EXPECT_FALSE(player->importDialog->gameObject()->activeSelf());
   EXPECT_EQ(Visible(player).size(), 32u) << "the drop is not taken as a search word";
