@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/PrefKeys.h"
+#include "music/GetLink.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/References.h"
@@ -103,6 +104,7 @@ void AudioManager::DeclareReferences(References& refs) {
   refs.Field("coins", coins, References::kOptional);
   refs.Field("coinstxt", coinstxt, References::kOptional);
   refs.Field("scrollView", scrollView, References::kOptional);
+  refs.Field("importDialog", importDialog, References::kOptional);
   refs.Field("status1", status1, References::kOptional);
   refs.Field("status2", status2, References::kOptional);
   refs.Field("status3", status3, References::kOptional);
@@ -123,6 +125,19 @@ void AudioManager::Awake() {
   if (!adSource) adSource = GetComponent<AudioSource>();
   if (adSource) adSource->SetMute(PlayerPrefs::GetInt(PrefKeys::MusicOn, 1) != 1);
   AdsManager::RegisterRewardTarget(AdsManager::kSongReward, this, [this] { UnlockSongAfterWatchingVideo(); });
+}
+
+void AudioManager::OnEnable() {
+  // The listener may outlive the player by a frame; it holds a handle, not the player.
+  Ref<AudioManager> self(this);
+  dropListener_ = Input::AddFileDropListener([self](const std::string& path) {
+    if (AudioManager* player = self.get()) player->ImportDroppedFile(path);
+  });
+}
+
+void AudioManager::OnDisable() {
+  Input::RemoveEventListener(dropListener_);
+  dropListener_ = 0;
 }
 
 void AudioManager::Start() {
@@ -257,6 +272,20 @@ GameObject* AudioManager::Button(int songNumber) const {
   return nullptr;
 }
 
+void AudioManager::ImportDroppedFile(std::string_view path) {
+  if (!soundPanel || !soundPanel->activeInHierarchy()) {
+    Debug::Log("AudioManager: a file dropped while the song list is closed is not imported");
+    return;
+  }
+  GetLink* dialog = importDialog.get();
+  if (!dialog) return;
+  const int number = dialog->ImportDropped(path);
+  if (number <= 0) return;
+  PlaySound(Button(number));
+  // The new song is the last one: scrolled into view, so the player sees what plays.
+  if (ScrollRect* scroll = scrollView.get()) scroll->SetNormalizedPosition({0, 0});
+}
+
 void AudioManager::CreateButtonForSounds() {
   GameObject* panel = ActivePanel();
   if (!panel || !songButton) return;
@@ -274,6 +303,8 @@ void AudioManager::CreateButtonForSounds() {
       if (Image* image = icon->GetComponent<Image>())
         if (auto sprite = SpriteAtlas::Find(number <= kPicturedSongs ? "C/" + name : std::string("Cd/Z")))
           image->SetSprite(sprite);
+  // The player's own songs have nothing to unlock.
+  if (number > ResourceSongCount()) ShowUnlocked(button, true);
   SetSpinning(button, false);
   WireButton(button);
   button->SetActive(true);
@@ -386,6 +417,7 @@ void AudioManager::PlaySelectedSong(int songNumber) {
     source->SetClip(tempClip);
     source->Play();
   }
+  Debug::Log("AudioManager: playing song " + std::to_string(songNumber) + " (" + name + ")");
 }
 
 void AudioManager::PlaySongAndLoadLevel(GameObject* button) {

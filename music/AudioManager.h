@@ -6,9 +6,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/input/Input.h"
 
 class AudioClip;
 class AudioSource;
+class GetLink;
 class Image;
 class InputField;
 class ScrollRect;
@@ -63,6 +65,8 @@ class AudioManager : public ComponentOf<AudioManager> {
   Ref<GameObject> coins;
   Ref<Text> coinstxt;
   Ref<ScrollRect> scrollView;
+  // The import dialog that a file dropped on the window goes through.
+  Ref<GetLink> importDialog;
   // Build-progress texts, English diagnostics.
   Ref<Text> status1;
   Ref<Text> status2;
@@ -78,6 +82,8 @@ class AudioManager : public ComponentOf<AudioManager> {
 
   AudioManager();
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;
@@ -122,6 +128,10 @@ class AudioManager : public ComponentOf<AudioManager> {
   void DeActivateListButton();
   void ListButtonPopUp();
   void ListButtonStopPopUp();
+  // A file dropped on the window while the list is open: imported as the next song and played at once;
+  // a refused file leaves the import dialog open with its path and the reason. Ignored while the list
+  // is closed.
+  void ImportDroppedFile(std::string_view path);
   // Appends the button one past the last, when a name is stored for it.
   void CreateButtonForSounds();
   void UnlockSong() {}
@@ -151,4 +161,5 @@ class AudioManager : public ComponentOf<AudioManager> {
   void ResizePanel();
   GameObject* ActivePanel() const;
   float startTime_ = 0;
+  Input::ListenerId dropListener_ = 0;
 };

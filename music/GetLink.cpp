@@ -92,6 +92,12 @@ void GetLink::OkButtonClicked() {
   if (InputField* field = loadFileText.get()) CopySoundFileAndSaveData(field->text());
 }
 
+int GetLink::ImportDropped(std::string_view path) {
+  gameObject()->SetActive(true);
+  if (InputField* field = loadFileText.get()) field->SetTextWithoutNotify(std::string(path));
+  return CopySoundFileAndSaveData(path);
+}
+
 int GetLink::CopySoundFileAndSaveData(std::string_view path) {
   const fs::path picked = CleanPath(path);
   std::error_code ec;

@@ -133,6 +133,8 @@ AudioManager* SongListContent::Ensure() {
   Text* cash = W::Chip("Coins", card, {0.5f, 1}, {60, -118}, 200, "coin");
 
   InputField* field = Field(kSearchField, card, {0, -196}, {600, 64}, "SONG_SEARCH");
+  // A dropped file is a song to import, never a word to search for.
+  field->SetAcceptsFileDrop(false);
   auto* player = root->AddComponent<AudioManager>();
   field->onValueChanged().AddListener([player](const std::string& word) { player->SearchSongList(word); });
   W::Pill("AllSongs", card, {0.5f, 1}, {-150, -272}, {280, 64}, B::kBlue, "SONGS_ALL", nullptr, player, "AllSongsList");
@@ -185,6 +187,7 @@ AudioManager* SongListContent::Ensure() {
   player->coins = cash->transform()->parent()->gameObject();
   player->coinstxt = cash;
   player->scrollView = scroll;
+  player->importDialog = import;
   // The reopen button waits for a song; the list opens from the menus.
   reopen->gameObject()->SetActive(false);
   panels->gameObject()->SetActive(false);

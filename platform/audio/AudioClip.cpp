@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/audio/AudioDevice.h"
+#include "platform/audio/AudioMusic.h"
 #include "platform/core/AssetCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
@@ -115,7 +116,7 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::LoadAll(std::string_view fold
 std::shared_ptr<AudioClip> AudioClip::LoadPath(const fs::path& path, std::string name, LoadType type) {
   if (!AudioDevice::EnsureOpen()) return Empty(std::move(name));
   if (type == LoadType::Streaming) {
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
+    Mix_Music* music = AudioMusic::Load(path);
     if (!music) {
       Log::Warning("audio: cannot read " + path.string() + " (" + Mix_GetError() + "); it plays silence");
       return Empty(std::move(name));

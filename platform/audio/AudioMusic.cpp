@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Log.h"
 
@@ -17,6 +18,17 @@ int MixVolume(float volume, bool mute) {
 }  // namespace
 
 AudioMusic::AudioMusic(bool nullOutput) : nullOutput_(nullOutput) {}
+
+_Mix_Music* AudioMusic::Load(const std::filesystem::path& file) {
+  if (Mix_Music* music = Mix_LoadMUS(file.c_str())) return music;
+  const std::string byName = Mix_GetError();
+  SDL_RWops* in = SDL_RWFromFile(file.c_str(), "rb");
+  if (!in) return nullptr;
+  // The type left open is found from the first bytes; the stream is closed either way.
+  if (Mix_Music* music = Mix_LoadMUSType_RW(in, MUS_NONE, 1)) return music;
+  Mix_SetError("%s", byName.c_str());
+  return nullptr;
+}
 
 AudioMusic::~AudioMusic() { Release(); }
 
@@ -49,7 +61,7 @@ bool AudioMusic::Start(double at) {
     active_ = true;
     return true;
   }
-  music_ = Mix_LoadMUS(file_.c_str());
+  music_ = Load(file_);
   if (!music_) {
     Log::Warning("audio: cannot stream " + file_.string() + " (" + Mix_GetError() + ")");
     owner_ = 0;

@@ -14,6 +14,10 @@ class AudioMusic final {
  public:
   // A player that streams to the device, or (nullOutput) only keeps time.
   explicit AudioMusic(bool nullOutput);
+  // Opens a song file by its extension or, when that decoder cannot read it, by what it holds: a file
+  // may be named for a format it is not in (imported songs all end in ".mp3"). Null with the mixer's
+  // error when neither works.
+  static _Mix_Music* Load(const std::filesystem::path& file);
   ~AudioMusic();
   AudioMusic(const AudioMusic&) = delete;
   AudioMusic& operator=(const AudioMusic&) = delete;

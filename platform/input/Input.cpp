@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -284,6 +286,12 @@ Input::ListenerId Input::AddEventListener(std::function<void(const SDL_Event&)> 
   const ListenerId id = s.nextListener++;
   s.listeners.push_back({id, std::make_shared<std::function<void(const SDL_Event&)>>(std::move(listener))});
   return id;
+}
+
+Input::ListenerId Input::AddFileDropListener(std::function<void(const std::string& path)> listener) {
+  return AddEventListener([listener = std::move(listener)](const SDL_Event& e) {
+    if (e.type == SDL_DROPFILE && e.drop.file) listener(e.drop.file);
+  });
 }
 
 void Input::RemoveEventListener(ListenerId id) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
@@ -64,6 +65,8 @@ class Input final {
   // Receives every SDL event the input system polls (window, text input).
   static ListenerId AddEventListener(std::function<void(const SDL_Event&)> listener);
   static void RemoveEventListener(ListenerId id);
+  // Receives the path of every file dropped on the window; removed with RemoveEventListener.
+  static ListenerId AddFileDropListener(std::function<void(const std::string& path)> listener);
   // Engine: hands an SDL event to every listener (a listener may remove itself).
   static void DispatchEvent(const SDL_Event& event);
 

@@ -298,12 +298,14 @@ TEST_F(AudioSourceTest, PackagedClipsLoadByPathWithoutExtension) {
 
 TEST_F(AudioSourceTest, MissingOrCorruptFilesGiveSilentClips) {
   std::ofstream(dir / "broken.ogg") << "this is not an ogg stream at all";
+  std::ofstream(dir / "notes.mp3") << "neither by its name nor by what it holds a song";
   Resources::SetSearchPaths({dir});
   const std::shared_ptr<AudioClip> clips[] = {
       AudioClip::Load("Sounds/none"),
       AudioClip::LoadFromFile("file://" + (dir / "nothing.mp3").string()),
       AudioClip::LoadFromFile((dir / "broken.ogg").string()),
       AudioClip::LoadFromFile((dir / "broken.ogg").string(), AudioClip::LoadType::Streaming),
+      AudioClip::LoadFromFile((dir / "notes.mp3").string(), AudioClip::LoadType::Streaming),
   };
   for (const auto& clip : clips) {
     ASSERT_NE(clip, nullptr);
@@ -445,5 +447,21 @@ TEST_F(AudioDeviceTest, ADeviceOpenedLaterTakesTheSongOverAtItsPosition) {
   EXPECT_LT(system.music().Position(7), 4.0);
   system.OpenOutput();
   EXPECT_TRUE(system.hasOutput()) << "a second call changes nothing";
+}
+
+// Imported songs are all called "<n>.mp3" whatever they hold.
+TEST_F(AudioDeviceTest, ASongNamedForAnotherFormatIsReadForWhatItHolds) {
+  AudioSystem system(true);
+  ASSERT_TRUE(system.hasOutput());
+  const fs::path named = scratch_.path() / "32.mp3";
+  fs::copy_file(fs::path(TORVEL_GEN_DIR) / "Songs" / "Amber Sky.ogg", named);
+  auto song = AudioClip::LoadFromFile("file://" + named.string(), AudioClip::LoadType::Streaming);
+  ASSERT_EQ(song->loadState(), AudioClip::LoadState::Loaded);
+  EXPECT_GT(song->length(), 1.0f);
+  ASSERT_TRUE(system.music().Play(7, *song, false, 1, false));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (FirstAudible(Written()) >= Written().size() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_LT(FirstAudible(Written()), Written().size()) << "the song is heard on the device";
 }
 }  // namespace

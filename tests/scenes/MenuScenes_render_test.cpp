@@ -132,8 +132,10 @@ TEST_F(MenuScenesRender, TheSongListShowsItsSongsTheOwnSongsViewAndASearch) {
 
   player->OwnSongsList();
   const std::vector<std::uint8_t> own = Shot("TORVEL_SONGLIST_OWN_SHOT");
-  EXPECT_GT(CountNear(own, 500, 800, 640, 860, kPink, 20), 4000) << "the imported song, locked, first";
-  EXPECT_EQ(CountNear(own, 500, 680, 640, 740, kPink, 20), 0) << "nothing after it";
+  EXPECT_GT(CountNear(own, 520, 800, 640, 860, kGreen, 20), 4000) << "the imported song first, free to play";
+  EXPECT_EQ(CountNear(own, 500, 800, 640, 860, kPink, 20), 0) << "with no video to unlock it";
+  EXPECT_EQ(CountNear(own, 500, 680, 640, 740, kPink, 20) + CountNear(own, 500, 680, 640, 740, kGreen, 20), 0)
+      << "nothing after it";
 
   player->AllSongsList();
   player->searchField->SetText("AMBER");

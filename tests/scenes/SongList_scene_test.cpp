@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,8 +20,11 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/input/Input.h"
 #include "platform/render/Screen.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SongListContent.h"
@@ -337,6 +341,11 @@ TEST_F(SongImportTest, TheFirstImportIsSong32AndKeepsItsButtonOverARestartAndThe
 
   player = Restart(player);
   ASSERT_NE(player->Button(32), nullptr) << "imported songs keep their buttons";
+  EXPECT_TRUE(Shown(player, 32, AudioManager::kPlay)) << "the player's own songs are never locked";
+  EXPECT_TRUE(Shown(player, 32, AudioManager::kChoose));
+  EXPECT_FALSE(Shown(player, 32, AudioManager::kVideo));
+  EXPECT_FALSE(Shown(player, 32, AudioManager::kLockCaption));
+  EXPECT_FALSE(Shown(player, 32, AudioManager::kLockedDisc));
   EXPECT_EQ(Dialog()->CopySoundFileAndSaveData(picked), 33);
   EXPECT_EQ(SongFiles(), (std::vector<std::string>{"32.mp3", "33.mp3"}));
   EXPECT_NE(player->Button(33), nullptr);
@@ -373,6 +382,59 @@ TEST_F(SongImportTest, ANameThatTriesToLeaveTheFolderStillLandsInsideIt) {
   std::string text;
   kept >> text;
   EXPECT_EQ(text, "kept");
+}
+
+// What the window hands over when a file is dropped on it.
+void DropOnWindow(const fs::path& file) {
+  std::string path = file.string();
+  SDL_Event drop{};
+  drop.type = SDL_DROPFILE;
+  drop.drop.file = path.data();
+  Input::DispatchEvent(drop);
+  Engine::Tick(kFrame);
+}
+
+TEST_F(SongImportTest, AFileDroppedOnTheOpenListIsImportedAndPlaysWithoutAnOk) {
+  AudioManager* player = Start();
+  player->OpenList();
+  DropOnWindow(data_.path() / "picked" / "Road Trip.wav");
+  EXPECT_EQ(SongFiles(), std::vector<std::string>{"32.mp3"});
+  EXPECT_EQ(PlayerPrefs::GetString("32"), "Road Trip");
+  ASSERT_NE(player->Button(32), nullptr);
+  EXPECT_EQ(player->lastselectedsound.get(), player->Button(32));
+  EXPECT_EQ(player->sound_no, 32);
+  EXPECT_TRUE(Shown(player, 32, AudioManager::kPlaying));
+  EXPECT_TRUE(Shown(player, 32, AudioManager::kPlay));
+  EXPECT_FALSE(Shown(player, 32, AudioManager::kVideo));
+  EXPECT_TRUE(player->adSource->isPlaying());
+  EXPECT_FALSE(player->importDialog->gameObject()->activeSelf());
+  EXPECT_EQ(Visible(player).size(), 32u) << "the drop is not taken as a search word";
+}
+
+TEST_F(SongImportTest, ARefusedDropOpensTheDialogWithThePathAndTheReason) {
+  AudioManager* player = Start();
+  player->OpenList();
+  const fs::path notes = data_.path() / "picked" / "notes.mp3";
+  std::ofstream(notes) << "these are not sounds";
+  DropOnWindow(notes);
+  GetLink* dialog = player->importDialog.get();
+  EXPECT_TRUE(dialog->gameObject()->activeSelf());
+  EXPECT_EQ(dialog->loadFileText->text(), notes.string());
+  EXPECT_EQ(dialog->message->text(), "That file is not a song the game can play.");
+  EXPECT_TRUE(dialog->ok_Button->activeSelf()) << "the player may fix the path and press OK";
+  EXPECT_TRUE(SongFiles().empty());
+  EXPECT_FALSE(PlayerPrefs::HasKey("32"));
+  EXPECT_FALSE(player->adSource->isPlaying());
+  EXPECT_EQ(Visible(player).size(), 31u);
+}
+
+TEST_F(SongImportTest, AFileDroppedWhileTheListIsClosedIsLeftAlone) {
+  AudioManager* player = Start();
+  DropOnWindow(data_.path() / "picked" / "Road Trip.wav");
+  EXPECT_TRUE(SongFiles().empty());
+  EXPECT_FALSE(PlayerPrefs::HasKey("32"));
+  EXPECT_FALSE(player->importDialog->gameObject()->activeSelf());
+  EXPECT_FALSE(player->adSource->isPlaying());
 }
 
 TEST_F(SongImportTest, TypedPathsLoseBlanksQuotesAndTheirFileAddress) {

@@ -29,6 +29,8 @@ std::string Quoted(const std::string& text) {
 }
 }  // namespace
 
+std::string Path() { return TORVEL_BINARY; }
+
 Result Run(const std::string& args) { return Capture(std::string(TORVEL_BINARY) + " " + args + " 2>/dev/null"); }
 
 Result Shell(const std::string& script) {

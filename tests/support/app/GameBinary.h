@@ -12,6 +12,8 @@ struct Result {
   std::string err;  // only kept by Shell
 };
 
+// Where the game binary of this build is, for tests that start it themselves.
+std::string Path();
 // Runs the game with shell-split arguments; standard error is dropped.
 Result Run(const std::string& args);
 // Runs a bash script in which $TORVEL is the game binary (for limits, signals and
