@@ -46,10 +46,20 @@ float InnerRadius(const btCollisionShape& shape) {
   }
   return radius * 0.5f;
 }
+
+// Bullet's default pools hold 4,096 contact manifolds and algorithms (3.6 MB) up front. A scene here
+// keeps a few bodies live near the ball; a pool that runs out falls back to the heap, so smaller pools
+// cost nothing but the memory they no longer take.
+btDefaultCollisionConstructionInfo SmallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
 }  // namespace
 
 PhysicsScene::PhysicsScene()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(SmallPools())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

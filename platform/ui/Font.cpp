@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "platform/core/Log.h"
@@ -16,20 +14,13 @@ namespace {
 constexpr char32_t kBoxKey = 0x110000;  // outside Unicode: the replacement box
 
 // Packaged fonts win over the system's, so a port can ship its own.
-std::shared_ptr<std::vector<std::uint8_t>> LoadFontFile(const char* fileName, const char* systemPath) {
-  static std::map<std::string, std::shared_ptr<std::vector<std::uint8_t>>> cache;
+// Fonts are mapped rather than read: the fallback face alone is 4 MB, of which a game's texts touch little.
+std::shared_ptr<const MappedFile> LoadFontFile(const char* fileName, const char* systemPath) {
+  static std::map<std::string, std::shared_ptr<const MappedFile>> cache;
   if (auto it = cache.find(fileName); it != cache.end()) return it->second;
   std::filesystem::path path = systemPath;
   if (auto packaged = Resources::Locate(std::string("fonts/") + fileName)) path = *packaged;
-  std::ifstream in(path, std::ios::binary);
-  std::shared_ptr<std::vector<std::uint8_t>> data;
-  if (in) {
-    data = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                       std::istreambuf_iterator<char>());
-    if (data->empty()) data.reset();
-  }
-  cache[fileName] = data;
-  return data;
+  return cache[fileName] = MappedFile::Open(path);
 }
 
 bool EnsureTtf() {

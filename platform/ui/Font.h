@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/MappedFile.h"
 #include "platform/ui/GlyphAtlas.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -53,7 +54,7 @@ class Font final {
 
  private:
   struct Face {
-    std::shared_ptr<std::vector<std::uint8_t>> data;
+    std::shared_ptr<const MappedFile> data;
     bool syntheticBold = false;
     std::unordered_map<int, TTF_Font*> sizes;
   };
