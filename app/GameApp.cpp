@@ -263,6 +263,9 @@ int GameApp::Run() {
   using Clock = std::chrono::steady_clock;
   double simMs = 0;
   Clock::time_point frameStart = Clock::now();
+  // Frames are paced on a fixed grid of deadlines rather than a period after each frame's end, so the
+  // sleep's own lateness does not add up: fast frames keep the target rate exactly.
+  Clock::time_point deadline = frameStart;
   float frameSeconds = kHeadlessFrame;
   while (!ShouldStop()) {
     // The picture may have been resized by last frame's window events.
@@ -273,8 +276,13 @@ int GameApp::Run() {
     if (firstFrameMs_ < 0) NoteFirstFrame();
     if (windowed_) {
       const RenderSystem* renderer = Engine::GetSystem<RenderSystem>();
-      if (renderer && !renderer->vsync() && Application::targetFrameRate() > 0)
-        std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / Application::targetFrameRate()));
+      if (renderer && !renderer->vsync() && Application::targetFrameRate() > 0) {
+        deadline += std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / Application::targetFrameRate()));
+        // A frame that ran long starts a new grid: the next ones are not hurried to catch up.
+        if (deadline < Clock::now()) deadline = Clock::now();
+        std::this_thread::sleep_until(deadline);
+      }
       const Clock::time_point now = Clock::now();
       frameSeconds = std::clamp(std::chrono::duration<float>(now - frameStart).count(), 0.0f, kMaxFrame);
       frameStart = now;
