@@ -600,9 +600,14 @@ void GLRenderer::DrawBackdrop(const Camera& camera, const glm::mat4& viewProj, c
     slot->drawn = false;
   }
   Backdrop& b = *slot;
-  // The view matrix moves with the camera; only the projection, the light and the items count.
+  // The view matrix moves with the camera; only the projection, the light and the items count. The
+  // projection counts without its aspect: a camera shake jitters the viewport's edges by a few
+  // pixels every frame, and the kept picture is stretched over that (below) rather than drawn anew.
   std::uint64_t look = backdropLook_;
-  Mix(look, camera.projectionMatrix());
+  Mix(look, camera.orthographic());
+  Mix(look, camera.orthographic() ? camera.orthographicSize() : camera.fieldOfView());
+  Mix(look, camera.nearClipPlane());
+  Mix(look, camera.farClipPlane());
   Mix(look, camera.backgroundColor());
   Mix(look, RenderSettings::ambientLight());
   if (const Light* light = Light::main()) {
@@ -614,7 +619,9 @@ void GLRenderer::DrawBackdrop(const Camera& camera, const glm::mat4& viewProj, c
   GLint target = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
   const int w = viewport.z, h = viewport.w;
-  if (!b.drawn || b.look != look || b.width != w || b.height != h) {
+  // Within a thirty-second of its size the kept picture stretches to the viewport unseen.
+  const bool fits = b.fbo && std::abs(b.width - w) * 32 <= b.width && std::abs(b.height - h) * 32 <= b.height;
+  if (!b.drawn || b.look != look || !fits) {
     if (b.width != w || b.height != h || !b.fbo) {
       b.Release();
       glGenTextures(1, &b.texture);
@@ -689,8 +696,9 @@ void GLRenderer::DrawBackdrop(const Camera& camera, const glm::mat4& viewProj, c
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, b.fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(target));
-  glBlitFramebuffer(0, 0, w, h, viewport.x, viewport.y, viewport.x + w, viewport.y + h, GL_COLOR_BUFFER_BIT,
-                    GL_NEAREST);
+  const bool same = b.width == w && b.height == h;
+  glBlitFramebuffer(0, 0, b.width, b.height, viewport.x, viewport.y, viewport.x + w, viewport.y + h,
+                    GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
 }
 

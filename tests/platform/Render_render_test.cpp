@@ -385,6 +385,19 @@ TEST_F(RenderTest, ABackdropIsDrawnOnceAndKeptUntilSomethingInItChanges) {
   EXPECT_EQ(renderer->lastBackdropsDrawn(), 0);
   EXPECT_GT(At(2, 2).b, 250);
 
+  // A shake jitters the viewport's edges by a pixel or two: the picture stretches over it, still
+  // filling the view. Half the view is another picture.
+  camera->SetRect(Rect{0.01f, 0.01f, 0.99f, 0.99f});
+  Frame();
+  EXPECT_EQ(renderer->lastBackdropsDrawn(), 0) << "a shaken view keeps the picture";
+  EXPECT_GT(At(kW - 3, kH - 3).b, 250) << "stretched to the shaken view's far corner";
+  camera->SetRect(Rect{0, 0, 0.5f, 1});
+  Frame();
+  EXPECT_EQ(renderer->lastBackdropsDrawn(), 1) << "a view of another size is drawn anew";
+  camera->SetRect(Rect{0, 0, 1, 1});
+  Frame();
+  EXPECT_EQ(renderer->lastBackdropsDrawn(), 1);
+
   struct Change {
     const char* what;
     std::function<void()> apply;
