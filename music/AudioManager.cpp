@@ -122,7 +122,9 @@ void AudioManager::Awake() {
   DontDestroyOnLoad(gameObject());
   if (!adSource) adSource = GetComponent<AudioSource>();
   if (adSource) adSource->SetMute(PlayerPrefs::GetInt(PrefKeys::MusicOn, 1) != 1);
-  AdsManager::RegisterRewardTarget(AdsManager::kSongReward, this, [this] { UnlockSongAfterWatchingVideo(); });
+  AdsManager::RegisterRewardTarget(
+      AdsManager::kSongReward, this, [this] { UnlockSongAfterWatchingVideo(); },
+      [this] { return static_cast<bool>(soundToUnlock); });
 }
 
 void AudioManager::Start() {

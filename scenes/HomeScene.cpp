@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/NotificationHandler.h"
+#include "scenes/AdsContent.h"
 #include "scenes/BoxKit.h"
 #include "scenes/MenuBackdrop.h"
 #include "scenes/MenuScreens.h"
@@ -106,6 +107,7 @@ void BuildQuit(MainMenu& menu, Transform* canvas, Component* quit) {
 }  // namespace
 
 void HomeScene::Build() {
+  AdsContent::Build();
   MenuBackdrop::Build({0.5f, 0.5f}, 1.0f);
   SongListContent::Ensure();
   CanvasScaler* scaler = UiKit::ScreenCanvas(kRootName, 3);
