@@ -23,7 +23,7 @@ std::string Table(const std::map<std::string, std::string>& changes) {
     rows[n + ".fail_shows"] = "0";
     rows[n + ".duplicate_reward"] = "0";
     rows[n + ".late_reward"] = "0";
-    rows[n + ".video_seconds"] = "0.1";
+    rows[n + ".video_seconds"] = "0.6";
     rows[n + ".interstitial_seconds"] = "0.1";
   }
   for (const auto& [k, v] : changes) rows[k] = v;
@@ -43,6 +43,7 @@ AdsManager* Ready(const std::map<std::string, std::string>& changes) {
     Destroy(old->gameObject());
     Frames(1);
   }
+  AdsManager::SetNetworksOff(false);
   AdsManager::UseSettings(Table(changes));
   AdsManager* ads = AdsManager::Instance();
   ads->RequestRewardBasedVideo("vexa-video");

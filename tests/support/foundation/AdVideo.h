@@ -5,8 +5,9 @@
 class AdsManager;
 
 // Rewarded videos for the tests of the rules that ask for them: both
-// simulated networks load in a frame and a video lasts a tenth of a second,
+// simulated networks load in a frame and a video is short,
 // so a test asks, watches to the end and presses close as a player does.
+// A video lasts 0.6 s, past the facade's half-second reward latch, so views in a row each pay.
 namespace AdVideo {
 // The ad table with quick networks; changes replace rows ("vexa.fill_rate" → "0"), "-" drops one.
 std::string Table(const std::map<std::string, std::string>& changes = {});

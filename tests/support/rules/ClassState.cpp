@@ -29,6 +29,8 @@ void ResetAll() {
   Activity7dayConfig::ResetClassState();
   initGiftItem1::ResetClassState();
   AdsManager::ResetClassState();
+  // Tests run without ad networks, so no ad covers the screens they press; AdVideo brings them back.
+  AdsManager::SetNetworksOff(true);
   AdsInitializer::initializeOnce = true;
 }
 
