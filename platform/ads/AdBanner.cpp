@@ -35,6 +35,12 @@ AdBanner* AdBanner::Create(const std::string& name, const std::string& title) {
   strip->gameObject()->AddComponent<Image>()->SetSprite(
       AdPicture::Make(240, 32, static_cast<unsigned>(std::hash<std::string>{}(name))));
 
+  // The picture's colours change from ad to ad: a dark veil keeps the white caption readable.
+  RectTransform* veil = Place("Veil", strip, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  auto* veilFill = veil->gameObject()->AddComponent<Image>();
+  veilFill->SetColor(Colors::FromBytes(0x10, 0x0c, 0x24, 0x70));
+  veilFill->SetRaycastTarget(false);
+
   RectTransform* badge = Place("Badge", strip, {0, 0.5f}, {0, 0.5f}, {50, 0}, {64, 40});
   auto* badgeFill = badge->gameObject()->AddComponent<Image>();
   badgeFill->SetColor(Colors::FromBytes(0xf2, 0xc1, 0x2e));
