@@ -10,8 +10,6 @@ class AnalyticsSession final {
   static void Resume() { suspended_ = false; }
   // True while tracking is held.
   static bool suspended() { return suspended_; }
-  // Events recorded so far: none, ever.
-  static int eventsRecorded() { return 0; }
 
  private:
   static inline bool suspended_ = false;

@@ -80,5 +80,15 @@ TEST_F(AdScreensRender, TheBannerSitsUnderTheHomeMenuAndAVideoCoversItWithItsCou
   const std::vector<std::uint8_t> ad = Shot("TORVEL_AD_PANEL_SHOT");
   EXPECT_EQ(CountNear(ad, 150, 390, 570, 500, kGreen, 20), 0) << "the menu is covered";
   EXPECT_GT(CountNear(ad, 620, 1170, 700, 1250, kWhite, 20), 200) << "the countdown's figure top right";
+
+  ASSERT_TRUE(AdVideo::WatchToEnd());
+  for (int scene : {2, 3}) {
+    SceneManager::LoadScene(scene);
+    Frames(3);
+    EXPECT_TRUE(ads->firstNetwork()->bannerVisible()) << "the banner stays under the menus, scene " << scene;
+  }
+  SceneManager::LoadScene(4);
+  Frames(3);
+  EXPECT_FALSE(ads->firstNetwork()->bannerVisible()) << "the game scene has no banner";
 }
 }  // namespace
