@@ -1,6 +1,5 @@
 #include "services/AdsManager.h"
 
-#include <cmath>
 #include <sstream>
 
 #include "core/PrefKeys.h"
