@@ -43,7 +43,8 @@
 // player's mouse is, and the ad's own close button pressed the same way; each
 // test then checks what the video paid. The game's frames run at 1/60 s, so
 // the ads' countdowns follow the engine's clock; only the X server's answers
-// are waited for in real time.
+// are waited for in real time. It draws through the GL driver in the window,
+// so it is a render test.
 namespace {
 using GameSceneHarness::Frames;
 
