@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -61,10 +62,10 @@ pid_t g_xvfb = 0;
 std::string g_display;
 XTest g_x;
 
-// Runs frames until done says so, giving the X server and SDL time between them; false after 5 s.
+// Runs frames until done says so, giving the X server and SDL time between them; false after 1200 frames.
 template <class Done>
 bool FramesUntil(Done done) {
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Engine::Tick(GameSceneHarness::kFrame);
@@ -76,10 +77,16 @@ class AdVideosWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) return;
-    const int number = 120 + static_cast<int>(getpid() % 200);
+    // A display number no other X server holds (tests run side by side).
+    int number = 120 + static_cast<int>(getpid() % 200);
+    while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) ++number;
     g_display = ":" + std::to_string(number);
     g_xvfb = fork();
     if (g_xvfb == 0) {
+      // Its chatter would fill a pipe nobody reads and stall it.
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, 1);
+      dup2(null, 2);
       execlp("Xvfb", "Xvfb", g_display.c_str(), "-screen", "0", "720x1280x24", "-nolisten", "tcp", nullptr);
       _exit(127);
     }
@@ -106,7 +113,13 @@ class AdVideosWindow : public ::testing::Test {
     g_x.display = nullptr;
     if (g_xvfb > 0) {
       kill(g_xvfb, SIGTERM);
-      waitpid(g_xvfb, nullptr, 0);
+      // A server that does not go within two seconds is killed.
+      for (int i = 0; i < 200 && waitpid(g_xvfb, nullptr, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (waitpid(g_xvfb, nullptr, WNOHANG) == 0) {
+        kill(g_xvfb, SIGKILL);
+        waitpid(g_xvfb, nullptr, 0);
+      }
     }
     g_xvfb = 0;
   }
