@@ -37,6 +37,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
+#include "services/AdsManager.h"
 #include "services/UIDebug.h"
 #include "ui/Loading.h"
 
@@ -147,6 +148,9 @@ bool GameApp::Setup() {
   Loading::stageNo = options_.level ? *options_.level : StoredLevel();
   AutoPlay::seekHazard = options_.autoplayMiss;
   if (options_.autoplay) AutoPlay::Install();
+  // The bot presses only the game's own buttons: an ad over the screen would
+  // stall it, so its runs have no ad networks and play as they always did.
+  AdsManager::SetNetworksOff(options_.autoplay);
 
   if (options_.scene.empty() || options_.sceneIndex) {
     const int index = options_.sceneIndex.value_or(0);

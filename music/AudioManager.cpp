@@ -23,6 +23,7 @@
 #include "platform/ui/Scrollbar.h"
 #include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toast.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "services/LanguageLocalizationManager.h"
@@ -124,7 +125,9 @@ void AudioManager::Awake() {
   DontDestroyOnLoad(gameObject());
   if (!adSource) adSource = GetComponent<AudioSource>();
   if (adSource) adSource->SetMute(PlayerPrefs::GetInt(PrefKeys::MusicOn, 1) != 1);
-  AdsManager::RegisterRewardTarget(AdsManager::kSongReward, this, [this] { UnlockSongAfterWatchingVideo(); });
+  AdsManager::RegisterRewardTarget(
+      AdsManager::kSongReward, this, [this] { UnlockSongAfterWatchingVideo(); },
+      [this] { return static_cast<bool>(soundToUnlock); });
 }
 
 void AudioManager::OnEnable() {
@@ -480,10 +483,11 @@ bool AudioManager::IsSoundCompleted() const {
 
 void AudioManager::WatchVideoToUnlockSong(GameObject* button) {
   soundToUnlock = button;
-  if (AdsManager* ads = AdsManager::Instance()) {
-    ads->rewardNumber = AdsManager::kSongReward;
-    ads->ShowRewardedVideToUnlockSong();
-  }
+  AdsManager* ads = AdsManager::Instance();
+  ads->rewardNumber = AdsManager::kSongReward;
+  // With no video on either network the player is told, not left with a press that does nothing.
+  if (!ads->ShowRewardedVideToUnlockSong())
+    Toast::Show(LanguageLocalizationManager::TextOr("ADNOTREADY", "ADNOTREADY"));
 }
 
 void AudioManager::UnlockSongAfterWatchingVideo() {

@@ -159,10 +159,17 @@ void mc::Awake() {
   body_ = GetComponent<Rigidbody>();
   if (ParticleSystem* p = wBatEffect.get()) p->Stop(true);
   if (ParticleSystem* p = wFireworks.get()) p->Stop(true);
-  AdsManager::RegisterRewardTarget(AdsManager::kDoubleCoinsReward, this, [this] { DoubleCoinsAfterWatchingVideo(); });
+  // Only the win screens wait for the doubling: a late completion must not double the next level's coins.
+  AdsManager::RegisterRewardTarget(
+      AdsManager::kDoubleCoinsReward, this, [this] { DoubleCoinsAfterWatchingVideo(); }, [] { return stat == EVENT; });
+  // A paused round is not in play: the interstitial of the pause may show.
+  AdsManager::RegisterPlayCheck(this, [] { return stat == PLAYING && Time::timeScale() > 0; });
 }
 
-void mc::OnDestroy() { AdsManager::UnregisterRewardTarget(AdsManager::kDoubleCoinsReward, this); }
+void mc::OnDestroy() {
+  AdsManager::UnregisterRewardTarget(AdsManager::kDoubleCoinsReward, this);
+  AdsManager::UnregisterPlayCheck(this);
+}
 
 void mc::Start() {
   collect = false;

@@ -74,8 +74,8 @@ void mc::CollectCoins() {
 }
 
 void mc::WatchVideoToDoubleReward() {
-  AdsManager::Instance()->WatchVideoToDoubleCoins();
-  if (UI* ui = UI::Instance()) ui->SayIfNoVideo();
+  if (AdsManager::Instance()->WatchVideoToDoubleCoins()) return;
+  if (UI* ui = UI::Instance()) ui->SayNoVideo();
 }
 
 void mc::DoubleCoinsAfterWatchingVideo() {

@@ -1,6 +1,7 @@
 #include "progression/initGiftItem1.h"
 
 #include <string>
+#include <utility>
 
 #include "core/PrefKeys.h"
 #include "core/Saturating.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "play/mc.h"
 #include "progression/GiftShopConfig.h"
+#include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "services/LanguageLocalizationManager.h"
 #include "tower/Base.h"
@@ -65,6 +67,8 @@ void initGiftItem1::Start() {
     for (const char* child : {kMoney, kMoneyIcon})
       if (GameObject* part = Part(child)) part->SetActive(false);
   }
+  LoadViewLimit();
+  RefreshAdOffer();
   if (auto* button = GetComponent<Button>())
     button->onClick().AddListener([self = Ref<initGiftItem1>(this)] {
       if (initGiftItem1* cell = self.get()) cell->Buy();
@@ -164,9 +168,25 @@ void initGiftItem1::setIcon(GiftItemType type, int amount) {
   if (Image* image = copy->GetComponentInChildren<Image>(true)) image->SetSprite(skinSprites[amount - 2]);
 }
 
+void initGiftItem1::OnDestroy() { AdsManager::UnregisterRewardTarget(AdsManager::kGiftBundleReward, this); }
+
+void initGiftItem1::LoadViewLimit() {
+  if (std::exchange(viewLimitRead_, true)) return;
+  ADSLimitCountMax = AdsManager::GiftShopViewLimit();
+}
+
+void initGiftItem1::ResetClassState() {
+  ADSLimitCount = 0;
+  ADSLimitCountMax = AdsManager::kDefaultGiftShopViews;
+  viewLimitRead_ = false;
+}
+
+void initGiftItem1::RefreshAdOffer() {
+  if (_config.money.seead <= 0) return;
+  if (auto* button = GetComponent<Button>()) button->SetInteractable(ADSLimitCount < ADSLimitCountMax);
+}
+
 bool initGiftItem1::pay(const GiftShopMoney& money) {
-  UI* ui = UI::Instance();
-  if (money.seead > 0 && ui) ui->MessageBox(LanguageLocalizationManager::TextOr("ADNOTREADY", "ADNOTREADY"), "");
   if (Base::currentCoin < money.usecoin || Base::currentCrown < money.usecrown || Base::currentSpirit < money.usespirit)
     return false;
   mc::setPrefs("coin", Base::currentCoin - money.usecoin);
@@ -178,7 +198,36 @@ bool initGiftItem1::pay(const GiftShopMoney& money) {
 // Purchases are counted so that a row's limit binds; the count outlives the
 // scene in "strShopData".
 void initGiftItem1::Buy() {
+  if (_config.money.seead > 0) {
+    BuyWithVideo();
+    return;
+  }
   if (!pay(_config.money)) return;
+  Grant();
+}
+
+// The cell pressed last is the one the video pays: it registers as the bundle's
+// target for this view.
+void initGiftItem1::BuyWithVideo() {
+  LoadViewLimit();
+  if (ADSLimitCount >= ADSLimitCountMax) {
+    RefreshAdOffer();
+    return;
+  }
+  AdsManager::RegisterRewardTarget(AdsManager::kGiftBundleReward, this, [this] { PaidByVideo(); });
+  if (AdsManager::Instance()->ShowRewardedVideo(AdsManager::kGiftBundleReward)) return;
+  AdsManager::UnregisterRewardTarget(AdsManager::kGiftBundleReward, this);
+  if (UI* ui = UI::Instance()) ui->MessageBox(LanguageLocalizationManager::TextOr("ADNOTREADY", "ADNOTREADY"), "");
+}
+
+void initGiftItem1::PaidByVideo() {
+  if (!pay(_config.money)) return;
+  ++ADSLimitCount;
+  Grant();
+  for (initGiftItem1* cell : FindObjectsOfType<initGiftItem1>(true)) cell->RefreshAdOffer();
+}
+
+void initGiftItem1::Grant() {
   for (const auto& [type, amount] : _config.item._typecounts) BuyOne(type, amount, false);
   if (_config.nID < 0 || _config.nID >= GiftShopConfig::kCountedIds) return;
   Base::setShopData(_config.nID, 1);

@@ -20,6 +20,11 @@ class initGiftItem1 : public ComponentOf<initGiftItem1> {
   static constexpr const char* kCount = "count";
   static constexpr const char* kItemIcon = "itemIcon";
 
+  // Completed advertisement views of the gift shop in this run; at ADSLimitCountMax (the ad
+  // table's "giftshop" setting) its advertisement offers are disabled until the next start.
+  static inline int ADSLimitCount = 0;
+  static inline int ADSLimitCountMax = 5;
+
   // The row this cell sells.
   GiftItemConfigInstanceCSV _config;
   // Price icons: spirit, crowns, coins, an advertisement.
@@ -33,11 +38,13 @@ class initGiftItem1 : public ComponentOf<initGiftItem1> {
 
   initGiftItem1();
   void Start() override;
+  void OnDestroy() override;
   void DeclareReferences(References& refs) override;
 
   // Paints the row's price, amount and icon and keeps the row.
   void Set(const GiftItemConfigInstanceCSV& config);
-  // The cell's press: charges the price, then grants every reward and counts the purchase.
+  // The cell's press: charges the price, then grants every reward and counts the purchase; an
+  // advertisement offer plays a rewarded video first and grants only when it is watched.
   void Buy();
   // Charges a price; false (nothing charged) when the player cannot pay all of it.
   bool pay(const GiftShopMoney& money);
@@ -45,12 +52,23 @@ class initGiftItem1 : public ComponentOf<initGiftItem1> {
   static void BuyOne(GiftItemType type, int value, bool withLimit);
   // Grants every reward of a bundle without payment.
   static void getItems(const GiftItem& config, bool withLimit);
+  // Reads the run's view limit from the ad table (once a run).
+  static void LoadViewLimit();
+  // Forgets the run's views and the limit read.
+  static void ResetClassState();
 
  private:
+  void Grant();
+  void BuyWithVideo();
+  void PaidByVideo();
+  // An advertisement offer takes no press once the run's views are used up.
+  void RefreshAdOffer();
   void setMoney(const GiftShopMoney& money);
   void setItemCount(const GiftItem& item);
   void setIcons(const GiftItem& item);
   void setIcon(GiftItemType type, int amount);
   GameObject* Part(const char* child) const;
   Text* Label(const char* child) const;
+
+  static inline bool viewLimitRead_ = false;
 };

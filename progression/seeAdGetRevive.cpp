@@ -14,8 +14,7 @@ void seeAdGetRevive::RegisterTime() {
   StoredMoment::Write(M_ChanceToGetReviveShowCheck::strLoginSeeAdGetReward, Clock::Now());
 }
 
-// The ad box is shown as well as readied: readying alone leaves it hidden,
-// and the press would seem to do nothing.
+// Opening the offer's box shows it and plays its video (closing it again when no network has one).
 void seeAdGetRevive::startADS(bool registerTime) {
   if (registerTime) RegisterTime();
   UI* ui = UI::Instance();
@@ -24,5 +23,4 @@ void seeAdGetRevive::startADS(bool registerTime) {
     return;
   }
   ui->OpenNOADBox(registerTime ? kTypeWithTime : kTypeWithoutTime, nullptr);
-  ui->OpenADBox();
 }

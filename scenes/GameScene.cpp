@@ -9,6 +9,7 @@
 #include "platform/render/Light.h"
 #include "play/MainCamera.h"
 #include "play/mc.h"
+#include "scenes/AdsContent.h"
 #include "scenes/BallContent.h"
 #include "scenes/CharacterModels.h"
 #include "scenes/ColumnSegment.h"
@@ -95,6 +96,7 @@ GameObject* GameScene::CreateSun() {
 }
 
 void GameScene::Build() {
+  AdsContent::Build();
   GameObject* cam = CreateCamera();
   GameObject* backgrounds = GameObject::Create("BackGrounds", cam->transform());
   // The scenery rides with the camera behind the tower, so its picture holds from frame to frame.

@@ -8,6 +8,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progression/NotificationHandler.h"
+#include "scenes/AdsContent.h"
 #include "scenes/BoxKit.h"
 #include "scenes/MenuBackdrop.h"
 #include "scenes/MenuScreens.h"
@@ -30,13 +31,14 @@ void BuildHome(MainMenu& menu, Transform* canvas) {
   W::RoundButton("SettingsButton", home, {1, 1}, {-78, -78}, 96, B::kCard, "gear", &menu, "GotoSetting");
   MenuScreens::Logo(home, -250);
 
-  Button* play = W::Pill("PlayButton", home, {0.5f, 0}, {0, 420}, {440, 140}, B::kGreen, "PLAY", "play", &menu, "Play");
+  // The buttons keep clear of the foot of the screen, where the ad banner sits.
+  Button* play = W::Pill("PlayButton", home, {0.5f, 0}, {0, 450}, {440, 140}, B::kGreen, "PLAY", "play", &menu, "Play");
   play->gameObject()->AddComponent<ButtonPulse>();
-  W::Pill("StoreButton", home, {0.5f, 0}, {0, 270}, {380, 108}, B::kBlue, "STORE", "shop", &menu, "OnStore");
+  W::Pill("StoreButton", home, {0.5f, 0}, {0, 300}, {380, 108}, B::kBlue, "STORE", "shop", &menu, "OnStore");
 
-  W::RoundButton("RateButton", home, {0.5f, 0}, {-160, 120}, 100, B::kCard, "star", &menu, "OnRateUs");
-  W::RoundButton("ShareButton", home, {0.5f, 0}, {0, 120}, 100, B::kCard, "share", &menu, "OnShare");
-  W::RoundButton("MoreButton", home, {0.5f, 0}, {160, 120}, 100, B::kCard, "apps", &menu, "OnMore");
+  W::RoundButton("RateButton", home, {0.5f, 0}, {-160, 160}, 100, B::kCard, "star", &menu, "OnRateUs");
+  W::RoundButton("ShareButton", home, {0.5f, 0}, {0, 160}, 100, B::kCard, "share", &menu, "OnShare");
+  W::RoundButton("MoreButton", home, {0.5f, 0}, {160, 160}, 100, B::kCard, "apps", &menu, "OnMore");
   menu.mainMenu = home->gameObject();
 }
 
@@ -106,6 +108,7 @@ void BuildQuit(MainMenu& menu, Transform* canvas, Component* quit) {
 }  // namespace
 
 void HomeScene::Build() {
+  AdsContent::Build();
   MenuBackdrop::Build({0.5f, 0.5f}, 1.0f);
   SongListContent::Ensure();
   CanvasScaler* scaler = UiKit::ScreenCanvas(kRootName, 3);

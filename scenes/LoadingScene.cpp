@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AdsContent.h"
 #include "scenes/BoxKit.h"
 #include "scenes/MenuBackdrop.h"
 #include "scenes/MenuScreens.h"
@@ -50,6 +51,7 @@ GameObject* BuildAdPanel(Transform* canvas) {
 }  // namespace
 
 void LoadingScene::Build() {
+  AdsContent::Build();
   MenuBackdrop::Build({0.5f, 0.5f}, 1.0f);
   SongListContent::Ensure();
   CanvasScaler* scaler = UiKit::ScreenCanvas(kRootName, 3);

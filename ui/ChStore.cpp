@@ -196,9 +196,8 @@ void ChStore::SelectPlayer(int playnum) {
 void ChStore::WatchVideoToGetCoins() {
   AdsManager* ads = AdsManager::Instance();
   ads->rewardNumber = AdsManager::kCoinsReward;
-  ads->ShowRewardBasedVideo();
   // Without a video the press would do nothing at all: the panel says why.
-  Show(noVideo, !ads->IsRewardedVideoReady());
+  Show(noVideo, !ads->ShowRewardBasedVideo());
 }
 
 void ChStore::AddCoinAfterWatchingVideo() {

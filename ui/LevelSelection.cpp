@@ -142,11 +142,9 @@ void LevelSelection::Update() {
   SceneManager::LoadScene(kStoreScene);
 }
 
-// With no ad network a video never comes, so the player is told rather than left waiting.
+// When no network has a video, the player is told rather than left waiting.
 void LevelSelection::WatchVideoToGetCoins() {
-  AdsManager* ads = AdsManager::Instance();
-  ads->WatchVideoToGetCoins();
-  if (!ads->IsRewardedVideoReady())
+  if (!AdsManager::Instance()->WatchVideoToGetCoins())
     if (LanguageLocalizationManager* l10n = LanguageLocalizationManager::GetInstance())
       Toast::Show(l10n->GetString("ADNOTREADY"));
 }

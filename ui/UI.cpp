@@ -87,10 +87,18 @@ void UI::FitScaler(CanvasScaler& scaler) {
 void UI::Awake() {
   FindLoadingAds();
   if (auto* scaler = gameObject()->GetComponent<CanvasScaler>()) FitScaler(*scaler);
-  AdsManager::RegisterRewardTarget(AdsManager::kReviveReward, this, [this] { ReviveAfterWatchingVideo(); });
+  // A late completion must not revive a ball that is no longer dead.
+  AdsManager::RegisterRewardTarget(
+      AdsManager::kReviveReward, this, [this] { ReviveAfterWatchingVideo(); }, [] { return mc::stat == mc::DEAD; });
+  RegisterAdBoxRewards();
+  // The game scene has no banner: the menus' one goes when it loads.
+  AdsManager::Instance()->hideBanner();
 }
 
-void UI::OnDestroy() { AdsManager::UnregisterRewardTarget(AdsManager::kReviveReward, this); }
+void UI::OnDestroy() {
+  for (int kind : {AdsManager::kReviveReward, AdsManager::kReviveTokensReward, AdsManager::kTicketReward})
+    AdsManager::UnregisterRewardTarget(kind, this);
+}
 
 void UI::DeclareReferences(References& refs) {
   constexpr auto R = References::kRequired, O = References::kOptional;

@@ -143,9 +143,9 @@ class UI : public SingletonManager<UI> {
   void CloseMessageBox(int ctype);
   // The plain box's close control.
   void CloseMessageBoxControl() { CloseMessageBox(1); }
-  // After a video button asked the facade: with no video ready the player is
-  // told so ("ADNOTREADY"), not left with a button that does nothing.
-  void SayIfNoVideo();
+  // After a video button found no video on either network: the player is told
+  // so ("ADNOTREADY"), not left with a button that does nothing.
+  void SayNoVideo();
   // True while a plain box's callback waits for the close.
   bool hasCallback() const { return static_cast<bool>(_callback); }
 
@@ -172,6 +172,8 @@ class UI : public SingletonManager<UI> {
   void ShowReviveGuild(float fPerCompelete);
   // Readies the ad box for an ad of that type ("Loading Ads, please wait ...", full timer).
   void OpenNOADBox(int type, GameObject* param);
+  // The payouts of the ad box's videos.
+  void RegisterAdBoxRewards();
   // The ad box's close control.
   void CloseNOADBox();
   void OpenADBox();
@@ -243,6 +245,15 @@ class UI : public SingletonManager<UI> {
 
   // Revive tokens one revive costs.
   static constexpr int kRevivePrice = 2;
+  // Ad-box types of the offers that play a video: the menu's revive offer (without and with
+  // its stored moment) and the hell tickets.
+  static constexpr int kAdBoxReviveOffer = 3;
+  static constexpr int kAdBoxReviveOfferTimed = 4;
+  static constexpr int kAdBoxTickets = 5;
+  // Revive tokens a watched revive-offer video pays.
+  static constexpr int kReviveTokensPerVideo = 2;
+  // The reward kind an ad-box type's video pays (0: the box plays none).
+  static int AdBoxReward(int type);
 
   // Fits a canvas to the screen: wide screens keep the layout's height, tall ones its width.
   static void FitScaler(CanvasScaler& scaler);

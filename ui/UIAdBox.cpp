@@ -1,7 +1,9 @@
 #include <string>
 
+#include "core/Saturating.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "play/mc.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
 #include "tower/Base.h"
@@ -30,6 +32,43 @@ void UI::OpenNOADBox(int type, GameObject* param) {
   SetLabel(_textLoadingAds, Localized("LOADING_ADS", "Loading Ads, please wait ..."));
   if (_imageLoadingAds) _imageLoadingAds->SetFillAmount(1);
   if (type == 0 && Base::isNoAds) CloseADBox();
+  if (int kind = AdBoxReward(type); kind != 0) {
+    OpenADBox();
+    if (!AdsManager::Instance()->ShowRewardedVideo(kind)) {
+      SayNoVideo();
+      CloseNOADBox();
+    }
+  }
+}
+
+// Only the boxes of the offers play a video; the box between rounds (type 0)
+// asks for nothing, the win has already asked for an interstitial.
+int UI::AdBoxReward(int type) {
+  switch (type) {
+    case kAdBoxReviveOffer:
+    case kAdBoxReviveOfferTimed:
+      return AdsManager::kReviveTokensReward;
+    case kAdBoxTickets:
+      return AdsManager::kTicketReward;
+    default:
+      return 0;
+  }
+}
+
+// The box's reward is paid only while the box still waits for it, and the box
+// closes when its video ends, paid or not.
+void UI::RegisterAdBoxRewards() {
+  auto waitsFor = [this](int kind) {
+    return [this, kind] { return ADBox && ADBox->activeSelf() && AdBoxReward(ADTYPE) == kind; };
+  };
+  auto ended = [this](bool) { CloseNOADBox(); };
+  AdsManager::RegisterRewardTarget(
+      AdsManager::kReviveTokensReward, this,
+      [] { mc::setPrefs("revivemoney", Saturating::Add(Base::currentReverseMoney, kReviveTokensPerVideo)); },
+      waitsFor(AdsManager::kReviveTokensReward), ended);
+  AdsManager::RegisterRewardTarget(
+      AdsManager::kTicketReward, this, [] { mc::setPrefs("currentTickets", Saturating::Add(Base::currentTickets, 1)); },
+      waitsFor(AdsManager::kTicketReward), ended);
 }
 
 void UI::CloseNOADBox() {
@@ -43,11 +82,6 @@ void UI::OpenADBox() { Show(ADBox, true); }
 
 void UI::CloseADBox() { Show(ADBox, false); }
 
-void UI::seeADGetTickets() {
-  OpenNOADBox(5, nullptr);
-  SayIfNoVideo();
-}
+void UI::seeADGetTickets() { OpenNOADBox(kAdBoxTickets, nullptr); }
 
-void UI::SayIfNoVideo() {
-  if (!AdsManager::Instance()->IsRewardedVideoReady()) MessageBox(Localized("ADNOTREADY"), "");
-}
+void UI::SayNoVideo() { MessageBox(Localized("ADNOTREADY"), ""); }

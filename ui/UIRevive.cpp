@@ -25,8 +25,7 @@ std::string UI::toString(const DateTime& time) { return time.Format(kTimeFormat)
 
 void UI::Revive(GameObject*) {
   ClickSound();
-  AdsManager::Instance()->ShowRewardedVideoToRevive();
-  SayIfNoVideo();
+  if (!AdsManager::Instance()->ShowRewardedVideoToRevive()) SayNoVideo();
 }
 
 void UI::ReviveAfterWatchingVideo() {

@@ -95,7 +95,18 @@ std::size_t AudioMixer::voiceCount() const {
 void AudioMixer::Mix(float* out, int frames) {
   if (frames <= 0) return;
   std::lock_guard lock(mutex_);
+  if (suspended_) return;
   std::erase_if(voices_, [&](Voice& v) { return MixVoice(v, out, frames); });
+}
+
+void AudioMixer::SetSuspended(bool suspended) {
+  std::lock_guard lock(mutex_);
+  suspended_ = suspended;
+}
+
+bool AudioMixer::suspended() const {
+  std::lock_guard lock(mutex_);
+  return suspended_;
 }
 
 bool AudioMixer::MixVoice(Voice& v, float* out, int frames) const {

@@ -69,6 +69,11 @@ class AudioMixer final {
   // advances them; does not clear out first.
   void Mix(float* out, int frames);
 
+  // Holds every voice where it is and mixes nothing until resumed (another app has the screen).
+  void SetSuspended(bool suspended);
+  // True while suspended.
+  bool suspended() const;
+
   // Clamps a pitch to the playable range (NaN reads as 1).
   static float ClampPitch(float pitch);
 
@@ -92,6 +97,7 @@ class AudioMixer final {
   const int sampleRate_;
   const float rampStep_;
   mutable std::mutex mutex_;
+  bool suspended_ = false;
   std::vector<Voice> voices_;
   VoiceId nextId_ = 1;
 };

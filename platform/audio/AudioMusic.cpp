@@ -74,7 +74,18 @@ bool AudioMusic::Start(double at) {
     return false;
   }
   active_ = true;
+  if (suspended_) Mix_PauseMusic();
   return true;
+}
+
+void AudioMusic::SetSuspended(bool suspended) {
+  if (suspended == suspended_) return;
+  suspended_ = suspended;
+  if (nullOutput_ || !music_ || paused_) return;
+  if (suspended)
+    Mix_PauseMusic();
+  else
+    Mix_ResumeMusic();
 }
 
 void AudioMusic::SetNullOutput(bool nullOutput) {
@@ -97,7 +108,7 @@ void AudioMusic::Stop(std::uint64_t owner) {
 void AudioMusic::SetPaused(std::uint64_t owner, bool paused) {
   if (owner != owner_ || !active_ || paused == paused_) return;
   paused_ = paused;
-  if (nullOutput_ || !music_) return;
+  if (nullOutput_ || !music_ || suspended_) return;
   if (paused)
     Mix_PauseMusic();
   else
@@ -132,7 +143,7 @@ double AudioMusic::Position(std::uint64_t owner) const {
 }
 
 void AudioMusic::Advance(double seconds) {
-  if (!nullOutput_ || !active_ || paused_ || seconds <= 0) return;
+  if (!nullOutput_ || !active_ || paused_ || suspended_ || seconds <= 0) return;
   position_ += seconds;
   if (position_ < length_) return;
   if (loop_ && length_ > 0)

@@ -40,6 +40,8 @@ class AudioMusic final {
   double Position(std::uint64_t owner) const;
   // Null output: moves the song on by seconds of real time.
   void Advance(double seconds);
+  // Holds the song where it is, whoever owns it, until resumed (another app has the screen).
+  void SetSuspended(bool suspended);
   // Moves the song onto the device (or off it) at the position it has reached, paused or not.
   void SetNullOutput(bool nullOutput);
 
@@ -53,6 +55,7 @@ class AudioMusic final {
   std::uint64_t owner_ = 0;
   bool active_ = false;  // a song was started and not stopped
   bool paused_ = false;
+  bool suspended_ = false;
   bool loop_ = false;
   float volume_ = 1;
   bool mute_ = false;

@@ -51,6 +51,11 @@ void AudioSystem::OpenOutput() {
   owedFrames_ = 0;
 }
 
+void AudioSystem::SetSuspended(bool suspended) {
+  mixer_->SetSuspended(suspended);
+  music_->SetSuspended(suspended);
+}
+
 void AudioSystem::Render() {
   if (output_) return;
   const double seconds = Time::unscaledDeltaTime();

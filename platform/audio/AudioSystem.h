@@ -34,6 +34,12 @@ class AudioSystem final : public EngineSystem {
   // sounds that play over; nothing when there is none to wait for.
   void OpenOutput();
 
+  // Holds every sound and the song while something else has the screen (a full-screen ad), and lets them
+  // go on where they were.
+  void SetSuspended(bool suspended);
+  // True while suspended.
+  bool suspended() const { return mixer_->suspended(); }
+
   // Null device: advances voices and the song by the frame's real time.
   void Render() override;
 

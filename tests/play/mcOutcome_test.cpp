@@ -4,6 +4,7 @@
 
 #include "McFixture.h"
 #include "core/PrefKeys.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Application.h"
 #include "platform/core/Resources.h"
@@ -15,6 +16,7 @@
 #include "play/SkinsListInfo.h"
 #include "services/AdsManager.h"
 #include "services/LanguageLocalizationManager.h"
+#include "support/AdVideo.h"
 #include "support/ScratchDir.h"
 #include "ui/UI.h"
 
@@ -655,6 +657,26 @@ TEST_F(McOutcomeTest, WinningAndThePauseControlAskForAnInterstitial) {
   EXPECT_EQ(ads->interstitialRequests(), 1);
   ball_->PauseGame();
   EXPECT_EQ(ads->interstitialRequests(), 2);
+}
+
+// The pause's interstitial may come a moment late while the game stays paused,
+// but not once the player has resumed: it would cover play.
+TEST_F(McOutcomeTest, ThePausesLateInterstitialShowsOnlyWhileTheGameIsStillPaused) {
+  for (bool resume : {false, true}) {
+    SCOPED_TRACE(resume ? "resumed" : "still paused");
+    BuildScene(4);
+    AdsManager* ads = AdVideo::Ready({{"vexa.load_seconds", "1"}});
+    ads->initVexaInterstitial("vexa-inter");
+    mc::stat = mc::PLAYING;
+    ball_->PauseGame();
+    EXPECT_TRUE(ads->showVexaInsterstitial) << "nothing loaded yet";
+    if (resume) ball_->ResumeGame();
+    AdVideo::Frames(70);
+    EXPECT_EQ(ads->interstitialsShown(), resume ? 0 : 1);
+    EXPECT_EQ(ads->firstNetwork()->IsLoaded(AdFormat::Interstitial), resume) << "a late one is cached";
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(McOutcomeTest, LosingFocusPausesARoundInPlayWithoutAnInterstitial) {

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "progression/seeAdGetRevive.h"
 #include "services/AdsManager.h"
+#include "support/AdVideo.h"
 #include "support/ClassState.h"
 #include "support/DebugLog.h"
 #include "ui/Loading.h"
@@ -109,6 +110,7 @@ TEST_F(ReviveOfferTest, AnUnreadableMomentCountsAsNeverSetAndIsSaidOnce) {
 
 TEST_F(ReviveOfferTest, APressWithTimeRegistrationKeepsTheNextOffersAwayForAnHour) {
   ASSERT_TRUE(OfferShown());
+  AdVideo::Ready();
   UI* ui = GameObject::CreateWith<RectTransform>("UI")->AddComponent<UI>();
   ui->ADBox = GameObject::CreateWith<RectTransform>("ADBox");
   ui->ADBox->SetActive(false);
@@ -117,7 +119,8 @@ TEST_F(ReviveOfferTest, APressWithTimeRegistrationKeepsTheNextOffersAwayForAnHou
 
   EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::LoginSeeAdGetReward_Time), "11/07/2018 14:05:09");
   EXPECT_EQ(ui->ADTYPE, 4);
-  EXPECT_TRUE(ui->ADBox->activeSelf()) << "the press shows the ad box";
+  EXPECT_TRUE(ui->ADBox->activeSelf()) << "the press shows the ad box and plays its video";
+  EXPECT_TRUE(AdsManager::Instance()->AdShowing());
   EXPECT_TRUE(offer->activeSelf()) << "a shown offer stays until the scene hides it";
 
   Clock::Advance(59 * 60 + 59);
@@ -127,6 +130,7 @@ TEST_F(ReviveOfferTest, APressWithTimeRegistrationKeepsTheNextOffersAwayForAnHou
 }
 
 TEST_F(ReviveOfferTest, APressWithoutTimeRegistrationLeavesTheMomentAlone) {
+  AdVideo::Ready();
   UI* ui = GameObject::CreateWith<RectTransform>("UI")->AddComponent<UI>();
   ui->ADBox = GameObject::CreateWith<RectTransform>("ADBox");
   ui->ADBox->SetActive(false);

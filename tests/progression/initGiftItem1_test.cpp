@@ -7,6 +7,12 @@
 
 #include "GiftShopFixture.h"
 #include "core/PrefKeys.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "progression/updateSeeAdText.h"
+#include "services/AdsManager.h"
+#include "support/AdVideo.h"
 #include "support/DebugLog.h"
 
 namespace {
@@ -212,15 +218,62 @@ TEST_F(InitGiftItem1Test, AnImgShowsThatPictureBehindTheCell) {
   }
 }
 
-TEST_F(InitGiftItem1Test, AVideoOfferSaysNoVideoIsReadyAndGrantsItsReward) {
-  Wallet(0, 0, 1);
-  GiftShopConfig* config = Config("1,2,0,0,0,1,0,0,0,0,0,3,0,1,1,0,0,0,2,130\n");
+// A video offer grants its bundle only after its video has been watched, and
+// says so when no network has one.
+TEST_F(InitGiftItem1Test, AVideoOfferGrantsItsBundleOnlyAfterAWatchedVideo) {
+  struct Case {
+    bool video;
+    int spirit, purchases, views;
+  };
+  for (const Case& c : {Case{false, 1, 0, 0}, Case{true, 2, 1, 1}}) {
+    SCOPED_TRACE(c.video ? "with a video" : "without one");
+    initGiftItem1::ResetClassState();
+    Wallet(0, 0, 1);
+    Base::shopDatas[2] = 0;
+    ui->messagebox->SetActive(false);
+    AdVideo::Ready({{"vexa.fill_rate", c.video ? "1" : "0"}, {"pellam.fill_rate", c.video ? "1" : "0"}});
+    AdVideo::Frames(2);
+    GiftShopConfig* config = Config("1,2,0,0,0,1,0,0,0,0,0,3,0,1,1,0,0,0,2,130\n");
+    initGiftItem1* cell = CellFor(Row(config, 2));
+    cell->Buy();
+    EXPECT_EQ(Base::currentSpirit, 1) << "nothing is granted before the video ends";
+    EXPECT_EQ(ui->messagebox->activeSelf(), !c.video);
+    if (!c.video) {
+      EXPECT_EQ(ui->messageText->text(), "No video available right now. Try again later.");
+    }
+    EXPECT_EQ(AdVideo::WatchToEnd(), c.video);
+    EXPECT_EQ(Base::currentSpirit, c.spirit);
+    EXPECT_EQ(Base::shopDatas[2], c.purchases);
+    EXPECT_EQ(initGiftItem1::ADSLimitCount, c.views);
+  }
+}
+
+// The run's last allowed view disables every advertisement offer; the counter label follows.
+TEST_F(InitGiftItem1Test, TheLastAllowedViewDisablesTheVideoOffersAndTheLabelCountsThem) {
+  AdVideo::Ready();
+  AdVideo::Frames(2);
+  GiftShopConfig* config = Config(
+      "1,2,0,0,0,1,0,0,0,0,0,3,0,1,1,0,0,0,2,130\n"
+      "2,3,0,0,0,1,0,0,0,0,0,3,0,1,1,0,0,0,2,130\n");
   initGiftItem1* cell = CellFor(Row(config, 2));
+  initGiftItem1* other = CellFor(Row(config, 3));
+  Text* label = GameObject::CreateWith<RectTransform>("count")->AddComponent<Text>();
+  label->gameObject()->AddComponent<updateSeeAdText>()->text = label;
+  initGiftItem1::ADSLimitCount = 4;
+  AdVideo::Frames(1);
+  EXPECT_EQ(label->text(), "4/5") << "five views a run, as the ad table says";
+  ASSERT_TRUE(other->GetComponent<Button>()->interactable());
+
   cell->Buy();
-  EXPECT_TRUE(ui->messagebox->activeSelf());
-  EXPECT_EQ(ui->messageText->text(), "No video available right now. Try again later.");
-  EXPECT_EQ(Base::currentSpirit, 2);
-  EXPECT_EQ(Base::shopDatas[2], 1);
+  ASSERT_TRUE(AdVideo::WatchToEnd());
+  EXPECT_EQ(initGiftItem1::ADSLimitCount, 5);
+  EXPECT_EQ(label->text(), "5/5");
+  EXPECT_FALSE(other->GetComponent<Button>()->interactable());
+  const int spirit = Base::currentSpirit;
+  AdVideo::Frames(2);
+  other->Buy();
+  EXPECT_FALSE(AdsManager::Instance()->AdShowing()) << "no video once the views are used up";
+  EXPECT_EQ(Base::currentSpirit, spirit);
 }
 
 // Every purchase counts, so a row's limit binds: the last purchase allowed

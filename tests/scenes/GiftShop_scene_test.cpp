@@ -18,6 +18,7 @@
 #include "progression/TimeCountDownShowGift.h"
 #include "progression/initGiftItem1.h"
 #include "scenes/GiftShopContent.h"
+#include "support/AdVideo.h"
 #include "support/GameSceneHarness.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -123,13 +124,14 @@ TEST_F(GiftShopSceneTest, ATappedCellChargesItsPriceAndGrantsItsReward) {
 // The revive video offer may be taken twice: then it leaves the page, and stays away after the scene loads again.
 TEST_F(GiftShopSceneTest, AnOfferBoughtToItsLimitStaysOffThePageAfterAReload) {
   Load(1);
+  AdVideo::Ready();
   ui_->OpenResourceBox(1);
   Frames(2);
   for (int i = 0; i < 2; ++i) {
     ASSERT_NE(CellOf(2), nullptr) << "purchase " << i + 1;
     Tap(CellOf(2));
-    EXPECT_TRUE(ui_->messagebox->activeSelf()) << "no video is ready: the player is told, the reward comes anyway";
-    ui_->CloseMessageBox(1);
+    ASSERT_TRUE(AdVideo::WatchToEnd()) << "the offer plays its video";
+    EXPECT_FALSE(ui_->messagebox->activeSelf());
     Frames(1);
   }
   EXPECT_EQ(Base::currentReverseMoney, 5) << "the first start's 3 and the two purchases'";

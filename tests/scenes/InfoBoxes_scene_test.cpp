@@ -75,7 +75,7 @@ TEST_F(InfoBoxesTest, EveryBoxClosesFromItsCloseButton) {
        }},
       {"ad box",
        [](UI& ui) {
-         ui.OpenNOADBox(5, nullptr);
+         ui.OpenNOADBox(0, nullptr);
          ui.OpenADBox();
          return ui.ADBox.get();
        }},

@@ -13,6 +13,7 @@
 #include "scenes/LoginCalendarContent.h"
 #include "scenes/MenuLayer.h"
 #include "scenes/MenuOffers.h"
+#include "support/AdVideo.h"
 #include "support/GameSceneHarness.h"
 #include "tower/Base.h"
 #include "ui/UI.h"
@@ -87,9 +88,13 @@ TEST_F(MenuOffersTest, AReloadOnTheSameDayGrantsNothingAndTheOfferShowsUntilItIs
   EXPECT_FALSE(CalendarOpen());
   ASSERT_TRUE(OfferShown());
 
+  AdVideo::Ready();
   Tap(Under(M_ChanceToGetReviveShowCheck::kOffer));
   EXPECT_TRUE(ui_->ADBox->activeInHierarchy());
   EXPECT_EQ(ui_->ADTYPE, 4);
+  ASSERT_TRUE(AdVideo::WatchToEnd());
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::revivemoney), 5) << "the offer's video pays two tokens";
+  EXPECT_FALSE(ui_->ADBox->activeInHierarchy());
   EXPECT_EQ(PlayerPrefs::GetString(PrefKeys::LoginSeeAdGetReward_Time), "11/07/2018 14:05:09");
   Clock::Advance(30 * 60);
   Load();

@@ -29,6 +29,7 @@
 #include "platform/ui/UiSystem.h"
 #include "scenes/SongListContent.h"
 #include "services/AdsManager.h"
+#include "support/AdVideo.h"
 #include "support/ClassState.h"
 #include "support/GameSceneHarness.h"
 #include "support/ScratchDir.h"
@@ -170,11 +171,12 @@ TEST_F(SongListTest, CoinsUnlockOnlyWhatTheyPayForAndTheUnlockLastsARestart) {
 }
 
 TEST_F(SongListTest, AWatchedVideoUnlocksTheSongItWasWatchedFor) {
-  auto* ads = GameObject::Create("AdsManager")->AddComponent<AdsManager>();
   AudioManager* player = Start();
+  AdsManager* ads = AdVideo::Ready();
   player->WatchVideoToUnlockSong(player->Button(2));
   EXPECT_EQ(ads->rewardNumber, AdsManager::kSongReward);
-  ads->GiveReward();
+  EXPECT_EQ(PlayerPrefs::GetInt("Unlock2"), 0) << "nothing unlocks before the video ends";
+  ASSERT_TRUE(AdVideo::WatchToEnd());
   EXPECT_EQ(PlayerPrefs::GetInt("Unlock2"), 1);
   EXPECT_TRUE(Shown(player, 2, AudioManager::kPlay));
   EXPECT_FALSE(Shown(player, 2, AudioManager::kVideo));

@@ -8,6 +8,7 @@
 #include "play/mc.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
+#include "support/AdVideo.h"
 #include "support/ClassState.h"
 #include "support/DebugLog.h"
 #include "ui/UI.h"
@@ -38,17 +39,32 @@ TEST_F(AdsRewardTargetsTest, TheReviveRewardReachesTheScenesUIAndRevivesTheBall)
   GameObject* failScreen = GameObject::Create("restartMenu2");
   ui->restartMenu2 = failScreen;
   GameObject::Create("ball")->AddComponent<mc>();
-  AdsManager* ads = AdsManager::Instance();
-  ads->WatchVideoToDoubleCoins();
-  ads->ShowRewardedVideoToRevive();
-  EXPECT_EQ(mc::stat, mc::DEAD) << "no network: asking for a video pays nothing";
+  AdsManager* ads = AdVideo::Ready();
+  ASSERT_TRUE(ads->ShowRewardedVideoToRevive());
+  EXPECT_EQ(mc::stat, mc::DEAD) << "nothing pays before the video ends";
 
-  ads->GiveReward();
+  ASSERT_TRUE(AdVideo::WatchToEnd());
   EXPECT_FALSE(failScreen->activeSelf());
   EXPECT_EQ(mc::stat, mc::PLAYING);
 }
 
+// A revive video that ends after the ball came back another way (tokens) revives nothing.
+TEST_F(AdsRewardTargetsTest, ARevivePaysNothingOnceTheBallIsNoLongerDead) {
+  GameObject* root = GameObject::Create("UI");
+  UI* ui = root->AddComponent<UI>();
+  GameObject* failScreen = GameObject::Create("restartMenu2");
+  ui->restartMenu2 = failScreen;
+  GameObject::Create("ball")->AddComponent<mc>();
+  AdsManager* ads = AdVideo::Ready();
+  ASSERT_TRUE(ads->ShowRewardedVideoToRevive());
+  mc::stat = mc::PLAYING;
+  ASSERT_TRUE(AdVideo::WatchToEnd());
+  EXPECT_TRUE(failScreen->activeSelf()) << "the payout did not run";
+  EXPECT_TRUE(DebugLog::Has("reward kind 1 no longer waited for"));
+}
+
 TEST_F(AdsRewardTargetsTest, TheDoubledCoinsReachTheBallControllerUntilItIsDestroyed) {
+  mc::stat = mc::EVENT;  // the win screens wait for the doubling
   GameObject* ball = GameObject::Create("ball");
   ball->AddComponent<mc>();
   mc::stageCoins = 3;

@@ -19,6 +19,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdsManager.h"
 #include "services/Debug.h"
+#include "support/AdVideo.h"
 #include "support/ClassState.h"
 #include "support/DebugLog.h"
 #include "ui/ChStoreButton.h"
@@ -239,12 +240,16 @@ TEST_F(ChStoreTest, TheCoinVideoPaysExactlyFifteenIntoTheStoresTotal) {
   store->OnAddCoins();
   EXPECT_TRUE(Shows(store->purchasePnael));
   store->WatchVideoToGetCoins();
-  AdsManager* ads = AdsManager::Instance();
-  EXPECT_EQ(ads->rewardNumber, AdsManager::kCoinsReward);
-  EXPECT_TRUE(Shows(store->noVideo)) << "no network: the panel says no video can play";
-  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), 4) << "asking for a video pays nothing";
+  EXPECT_TRUE(Shows(store->noVideo)) << "no network has a video: the panel says so";
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), 4);
 
-  ads->GiveReward();
+  AdsManager* ads = AdVideo::Ready();
+  store->OnAddCoins();
+  store->WatchVideoToGetCoins();
+  EXPECT_EQ(ads->rewardNumber, AdsManager::kCoinsReward);
+  EXPECT_FALSE(Shows(store->noVideo));
+  EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), 4) << "nothing pays before the video ends";
+  ASSERT_TRUE(AdVideo::WatchToEnd());
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::TotalCash), 19);
   Engine::Tick(kFrame);
   EXPECT_EQ(store->totalCash->text(), "19");

@@ -25,6 +25,7 @@
 #include "play/mc.h"
 #include "services/AdsManager.h"
 #include "services/LanguageLocalizationManager.h"
+#include "support/AdVideo.h"
 #include "support/ClassState.h"
 #include "tower/Base.h"
 
@@ -373,6 +374,33 @@ TEST_F(UITest, StoredTimesReadOnlyInTheirOwnForm) {
   }
 }
 
+// The offers' boxes pay their own kinds: the revive offer two tokens, the ticket offer one ticket.
+TEST_F(UITest, TheOffersAdBoxesPayTokensOrATicketAfterTheirVideoAndCloseOnFailure) {
+  GameObject* box = Panel("ADBox");
+  ui->ADBox = box;
+  Base::currentReverseMoney = 1;
+  Base::currentTickets = 0;
+  struct Case {
+    int type;
+    bool video;
+    int tokens, tickets;
+  };
+  for (const Case& c : {Case{3, true, 3, 0}, Case{4, true, 5, 0}, Case{5, true, 5, 1}, Case{5, false, 5, 1}}) {
+    SCOPED_TRACE(std::to_string(c.type) + (c.video ? " with a video" : " without"));
+    AdVideo::Ready({{"vexa.fill_rate", c.video ? "1" : "0"}, {"pellam.fill_rate", c.video ? "1" : "0"}});
+    AdVideo::Frames(2);
+    ui->OpenNOADBox(c.type, nullptr);
+    EXPECT_EQ(box->activeSelf(), c.video);
+    EXPECT_EQ(AdVideo::WatchToEnd(), c.video);
+    EXPECT_FALSE(box->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::revivemoney), c.tokens);
+    EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::currentTickets), c.tickets);
+    if (!c.video) {
+      EXPECT_EQ(ui->messageText->text(), "No video available right now. Try again later.");
+    }
+  }
+}
+
 TEST_F(UITest, TheAdBoxIsReadiedForEachRequestAndClosedBetweenRoundsWithoutAds) {
   GameObject* box = Panel("ADBox");
   GameObject* revive = Panel("revive2", box);
@@ -381,6 +409,7 @@ TEST_F(UITest, TheAdBoxIsReadiedForEachRequestAndClosedBetweenRoundsWithoutAds) 
   circle->SetFillAmount(0.2f);
   ui->ADBox = box;
   GameObject* param = Panel("param");
+  AdVideo::Ready();
   struct Case {
     int type;
     bool noAds;
@@ -399,6 +428,10 @@ TEST_F(UITest, TheAdBoxIsReadiedForEachRequestAndClosedBetweenRoundsWithoutAds) 
     EXPECT_EQ(loading->text(), "Loading Ads, please wait ...");
     EXPECT_FLOAT_EQ(circle->fillAmount(), 1.0f);
     EXPECT_EQ(box->activeSelf(), c.boxAfter);
+    if (c.type != 0) {
+      ASSERT_TRUE(AdVideo::WatchToEnd()) << "the offer's box plays its video";
+      EXPECT_FALSE(box->activeSelf()) << "and closes when it ends";
+    }
   }
   ui->ADRESULT = 2;
   ui->CloseNOADBox();
@@ -504,9 +537,14 @@ TEST_F(UIReviveTest, TokensPayForARevivalOnlyWhenThePlayerHasTwo) {
 TEST_F(UIReviveTest, TheVideoReviveAsksForAVideoAndRevivesOnlyWhenItPays) {
   ASSERT_TRUE(ui->CallOperation("Revive"));
   EXPECT_EQ(AdsManager::Instance()->rewardNumber, 1) << "reward kind 1 revives";
-  EXPECT_EQ(mc::stat, mc::DEAD) << "no video is ever ready";
+  EXPECT_EQ(mc::stat, mc::DEAD) << "no network has a video";
   EXPECT_TRUE(ui->restartMenu2->activeSelf());
-  AdsManager::Instance()->GiveReward();
+  EXPECT_FALSE(AdVideo::WatchToEnd());
+
+  AdVideo::Ready();
+  ASSERT_TRUE(ui->CallOperation("Revive"));
+  EXPECT_EQ(mc::stat, mc::DEAD) << "nothing pays before the video ends";
+  ASSERT_TRUE(AdVideo::WatchToEnd());
   EXPECT_EQ(mc::stat, mc::PLAYING);
   EXPECT_FALSE(ui->restartMenu2->activeSelf());
 }

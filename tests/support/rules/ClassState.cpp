@@ -5,6 +5,9 @@
 #include "music/AudioManager.h"
 #include "play/mc.h"
 #include "progression/Activity7dayConfig.h"
+#include "progression/initGiftItem1.h"
+#include "services/AdsInitializer.h"
+#include "services/AdsManager.h"
 #include "tower/Base.h"
 #include "ui/ChStore.h"
 #include "ui/Loading.h"
@@ -24,6 +27,11 @@ void ResetAll() {
   RunOutcome::Reset();
   Config::Reset();
   Activity7dayConfig::ResetClassState();
+  initGiftItem1::ResetClassState();
+  AdsManager::ResetClassState();
+  // Tests run without ad networks, so no ad covers the screens they press; AdVideo brings them back.
+  AdsManager::SetNetworksOff(true);
+  AdsInitializer::initializeOnce = true;
 }
 
 }  // namespace ClassState
