@@ -99,7 +99,7 @@ void AdPanel::DeclareReferences(References& refs) {
 void AdPanel::Open(const std::string& title, float seconds, unsigned seed) {
   left_ = seconds;
   shownSeconds_ = -1;
-  if (Image* picture = picture_.get()) picture->SetSprite(AdPicture::Make(180, 320, seed));
+  if (Image* picture = picture_.get()) picture->SetSprite(AdPicture::Make(270, 480, seed));
   if (Text* t = title_.get()) t->SetText(title);
   gameObject()->SetActive(true);
   ShowLeft();

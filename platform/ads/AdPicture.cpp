@@ -1,5 +1,6 @@
 #include "platform/ads/AdPicture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -26,15 +27,19 @@ std::shared_ptr<Sprite> AdPicture::Make(int width, int height, unsigned seed) {
   const Color sun = Hue(std::fmod(hue + 0.6f, 1.0f), 0.5f, 1);
   const float sunX = 0.25f + 0.5f * unit(rng), sunY = 0.62f + 0.15f * unit(rng), phase = 6.28f * unit(rng);
   auto texture = Texture2D::Painted(width, height, [=](Texture2D& t) {
+    // Each shape covers a pixel by how far inside its outline the pixel's centre lies, so the
+    // picture's edges stay smooth however far the panel scales it up.
+    auto cover = [](float insidePixels) { return std::clamp(insidePixels + 0.5f, 0.0f, 1.0f); };
+    const float sunRadius = std::sqrt(0.012f) * height;
     for (int y = 0; y < height; ++y) {
-      const float v = static_cast<float>(y) / height;
+      const float v = (y + 0.5f) / height;
       for (int x = 0; x < width; ++x) {
-        const float u = static_cast<float>(x) / width;
+        const float u = (x + 0.5f) / width;
         Color c = Colors::Lerp(skyFoot, skyTop, v);
-        const float dx = (u - sunX) * width / height, dy = v - sunY;
-        if (dx * dx + dy * dy < 0.012f) c = sun;
-        if (v < 0.38f + 0.06f * std::sin(u * 5 + phase)) c = hillFar;
-        if (v < 0.22f + 0.05f * std::sin(u * 9 + phase * 2)) c = hillNear;
+        const float dx = (u - sunX) * width, dy = (v - sunY) * height;
+        c = Colors::Lerp(c, sun, cover(sunRadius - std::sqrt(dx * dx + dy * dy)));
+        c = Colors::Lerp(c, hillFar, cover((0.38f + 0.06f * std::sin(u * 5 + phase) - v) * height));
+        c = Colors::Lerp(c, hillNear, cover((0.22f + 0.05f * std::sin(u * 9 + phase * 2) - v) * height));
         t.SetPixel(x, y, c);
       }
     }
