@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/ads/AdLayout.h"
 #include "platform/ads/AdPicture.h"
 #include "platform/core/References.h"
 #include "platform/core/World.h"
@@ -11,17 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-namespace {
-RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos,
-                     glm::vec2 size) {
-  GameObject* o = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* rt = static_cast<RectTransform*>(o->transform());
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return rt;
-}
-}  // namespace
+using AdLayout::Place;
 
 AdBanner* AdBanner::Create(const std::string& name, const std::string& title) {
   GameObject* root = GameObject::CreateWith<RectTransform>(name);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/ads/AdLayout.h"
 #include "platform/ads/AdPicture.h"
 #include "platform/core/References.h"
 #include "platform/core/World.h"
@@ -13,15 +14,7 @@
 #include "platform/ui/Text.h"
 
 namespace {
-RectTransform* Place(const char* name, Transform* parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pos,
-                     glm::vec2 size) {
-  GameObject* o = GameObject::CreateWith<RectTransform>(name, parent);
-  auto* rt = static_cast<RectTransform*>(o->transform());
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetAnchoredPosition(pos);
-  rt->SetSizeDelta(size);
-  return rt;
-}
+using AdLayout::Place;
 
 Text* Label(RectTransform* rt, int size, const Color& color) {
   auto* label = rt->gameObject()->AddComponent<Text>();

@@ -17,6 +17,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "services/Debug.h"
+#include "support/AdVideo.h"
 #include "support/DebugLog.h"
 
 namespace {
@@ -44,26 +45,13 @@ class Payee : public ComponentOf<Payee> {
 // Both networks answer a load after 1 s and always fill; a video lasts 2 s, an interstitial 1 s.
 std::string Table(const std::map<std::string, std::string>& changes = {}) {
   std::map<std::string, std::string> rows;
-  for (const char* net : {"vexa", "pellam"}) {
-    const std::string n = net;
-    rows[n + ".enabled"] = "1";
-    rows[n + ".banner_unit"] = n + "-banner";
-    rows[n + ".interstitial_unit"] = n + "-inter";
-    rows[n + ".rewarded_unit"] = n + "-video";
+  for (const std::string n : {"vexa", "pellam"}) {
     rows[n + ".load_seconds"] = "1";
-    rows[n + ".fill_rate"] = "1";
-    rows[n + ".fail_loads"] = "0";
-    rows[n + ".fail_shows"] = "0";
-    rows[n + ".duplicate_reward"] = "0";
-    rows[n + ".late_reward"] = "0";
     rows[n + ".video_seconds"] = "2";
     rows[n + ".interstitial_seconds"] = "1";
   }
   for (const auto& [k, v] : changes) rows[k] = v;
-  std::string text = "name,value\n";
-  for (const auto& [k, v] : rows)
-    if (v != "-") text += k + "," + v + "\n";
-  return text;
+  return AdVideo::Table(rows);
 }
 
 class AdsManagerTest : public ::testing::Test {
