@@ -20,6 +20,7 @@
 #include "support/GameSceneHarness.h"
 #include "support/OffscreenGl.h"
 #include "support/PixelCount.h"
+#include "support/SceneShotTest.h"
 
 // The ads drawn by the game's renderer offscreen over the home menu: the
 // banner at its foot and a rewarded video in progress, each saved as PNG when
@@ -31,34 +32,15 @@ const Color kGreen = Colors::FromBytes(0x2e, 0xc4, 0x6b);
 const Color kBadgeGold = Colors::FromBytes(0xf2, 0xc1, 0x2e);
 const Color kWhite = Colors::white;
 
-class AdScreensRender : public ::testing::Test {
+class AdScreensRender : public SceneShotTest {
  protected:
   void SetUp() override {
-    Application::SetSystemLocale("en");
-    GameSceneHarness::Prepare(0, 3);
-    Screen::SetSize(720, 1280, Rect{0, 0, 720, 1280});
-    RenderSystem::Options o;
-    o.mode = RenderSystem::Mode::Offscreen;
-    renderer_ = RenderSystem::Install(o, false);
-    if (renderer_->mode() != RenderSystem::Mode::Offscreen) TORVEL_SKIP_OR_FAIL_WITHOUT_GL();
-    UiSystem::Install();
+    SceneShotTest::SetUp();
+    if (IsSkipped()) return;
     // The packaged videos' length, so the picture shows a countdown under way.
     AdsManager::SetNetworksOff(false);
     AdsManager::UseSettings(AdVideo::Table({{"vexa.video_seconds", "5"}}));
   }
-  void TearDown() override {
-    GameSceneHarness::Reset();
-    Screen::Reset();
-  }
-  // The last frame, bottom row first; saved when the variable names a file.
-  std::vector<std::uint8_t> Shot(const char* variable) {
-    Frames(1);
-    std::vector<std::uint8_t> px = renderer_->ReadPixels();
-    if (const char* out = std::getenv(variable)) Texture2D::SavePNG(out, 720, 1280, px);
-    EXPECT_EQ(px.size(), 720u * 1280u * 4u);
-    return px;
-  }
-  RenderSystem* renderer_ = nullptr;
 };
 
 TEST_F(AdScreensRender, TheBannerSitsUnderTheHomeMenuAndAVideoCoversItWithItsCountdown) {

@@ -21,6 +21,7 @@
 #include "support/GameSceneHarness.h"
 #include "support/OffscreenGl.h"
 #include "support/PixelCount.h"
+#include "support/SceneShotTest.h"
 
 // The home menu's gift box drawn offscreen: shut with its countdown, ready,
 // and the reward panel after an opening; each saved as PNG when its variable
@@ -36,37 +37,18 @@ const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
 const DateTime kNow = DateTime::FromFields(2026, 3, 28, 12, 0, 0);
 constexpr const char* kDayAndAnHourAgo = "-8584269976854775808";
 
-class GiftBoxRender : public ::testing::Test {
+class GiftBoxRender : public SceneShotTest {
  protected:
   void SetUp() override {
-    Application::SetSystemLocale("en");
-    GameSceneHarness::Prepare(0, 3);
+    SceneShotTest::SetUp();
     Clock::Set(kNow);
     Clock::SetUtcOffset(0);
-    Screen::SetSize(720, 1280, Rect{0, 0, 720, 1280});
-    RenderSystem::Options o;
-    o.mode = RenderSystem::Mode::Offscreen;
-    renderer_ = RenderSystem::Install(o, false);
-    if (renderer_->mode() != RenderSystem::Mode::Offscreen) TORVEL_SKIP_OR_FAIL_WITHOUT_GL();
-    UiSystem::Install();
-  }
-  void TearDown() override {
-    GameSceneHarness::Reset();
-    Screen::Reset();
   }
   NotificationHandler* Home() {
     EXPECT_TRUE(SceneManager::LoadSceneNow("Menu"));
     Frames(30);
     return FindObjectOfType<NotificationHandler>();
   }
-  std::vector<std::uint8_t> Shot(const char* variable) {
-    Frames(1);
-    std::vector<std::uint8_t> px = renderer_->ReadPixels();
-    if (const char* out = std::getenv(variable)) Texture2D::SavePNG(out, 720, 1280, px);
-    EXPECT_EQ(px.size(), 720u * 1280u * 4u);
-    return px;
-  }
-  RenderSystem* renderer_ = nullptr;
 };
 
 // The box is the gold disc on the left under the name (centre 120, 460 from the top; 140 across).

@@ -27,6 +27,7 @@
 #include "support/GameSceneHarness.h"
 #include "support/OffscreenGl.h"
 #include "support/PixelCount.h"
+#include "support/SceneShotTest.h"
 #include "ui/MainMenu.h"
 
 // The menu scenes drawn whole by the game's renderer offscreen (the turning
@@ -44,35 +45,12 @@ const Color kCard = Colors::FromBytes(0x3d, 0x2c, 0x7a);
 const Color kInset = Colors::FromBytes(0x2a, 0x1e, 0x58);
 const Color kSky = Colors::FromBytes(0x24, 0x17, 0x52);
 
-class MenuScenesRender : public ::testing::Test {
+class MenuScenesRender : public SceneShotTest {
  protected:
-  void SetUp() override {
-    Application::SetSystemLocale("en");
-    GameSceneHarness::Prepare(0, 3);
-    Screen::SetSize(720, 1280, Rect{0, 0, 720, 1280});
-    RenderSystem::Options o;
-    o.mode = RenderSystem::Mode::Offscreen;
-    renderer_ = RenderSystem::Install(o, false);
-    if (renderer_->mode() != RenderSystem::Mode::Offscreen) TORVEL_SKIP_OR_FAIL_WITHOUT_GL();
-    UiSystem::Install();
-  }
-  void TearDown() override {
-    GameSceneHarness::Reset();
-    Screen::Reset();
-  }
   void Load(const char* scene, int frames) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
     Frames(frames);
   }
-  // The last frame, bottom row first; saved when the variable names a file.
-  std::vector<std::uint8_t> Shot(const char* variable) {
-    Frames(1);
-    std::vector<std::uint8_t> px = renderer_->ReadPixels();
-    if (const char* out = std::getenv(variable)) Texture2D::SavePNG(out, 720, 1280, px);
-    EXPECT_EQ(px.size(), 720u * 1280u * 4u);
-    return px;
-  }
-  RenderSystem* renderer_ = nullptr;
 };
 
 TEST_F(MenuScenesRender, TheLoadingScreenShowsTheNameTheTowerTheBarAndAfter3SecondsItsAdPanel) {
