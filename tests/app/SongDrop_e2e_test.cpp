@@ -161,7 +161,10 @@ TEST_F(SongDropTest, ASongDroppedOnTheWindowIsImportedAsTheNextSongAndPlays) {
                  {"SDL_AUDIODRIVER", "dummy"},
                  // Nothing of the run outside the scratch folder: no shader cache, no session bus started for it.
                  {"XDG_CACHE_HOME", (dir_.path() / "cache").string()},
-                 {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (dir_.path() / "no-bus").string()}},
+                 {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (dir_.path() / "no-bus").string()},
+                 // In the sanitizer build the windowed game unloads the X and GL libraries with allocations
+                 // the leak checker cannot name, as the render tests do; memory errors still fail it.
+                 {"ASAN_OPTIONS", "detect_leaks=0"}},
                 dir_.path() / "game.log");
   ASSERT_GT(game_, 0);
   ASSERT_TRUE(Eventually([&] { return Logged("scene loaded: Menu"); }, kPatience)) << Log();
