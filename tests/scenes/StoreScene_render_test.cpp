@@ -19,6 +19,7 @@
 #include "scenes/StoreScene.h"
 #include "support/GameSceneHarness.h"
 #include "support/OffscreenGl.h"
+#include "support/SceneShotTest.h"
 #include "ui/ChStore.h"
 
 namespace {
@@ -28,29 +29,15 @@ constexpr int kWidth = 720, kHeight = 1280;
 
 // The store scene drawn by the game's own renderer offscreen. The pictures are saved as PNG into the
 // folder TORVEL_STORE_SHOTS names.
-class StoreSceneRender : public ::testing::Test {
+class StoreSceneRender : public SceneShotTest {
  protected:
-  void SetUp() override {
-    Application::SetSystemLocale("en");
-    GameSceneHarness::Prepare(0, 3);
-    RenderSystem::Options o;
-    o.mode = RenderSystem::Mode::Offscreen;
-    renderer_ = RenderSystem::Install(o, false);
-    if (renderer_->mode() != RenderSystem::Mode::Offscreen) TORVEL_SKIP_OR_FAIL_WITHOUT_GL();
-    UiSystem::Install();
-  }
-  void TearDown() override {
-    GameSceneHarness::Reset();
-    Screen::Reset();
-  }
-
   ChStore* Open() {
     EXPECT_TRUE(SceneManager::LoadSceneNow("Store"));
     Frames(3);
     return FindObjectOfType<ChStore>();
   }
 
-  std::vector<std::uint8_t> Shot(const char* name) {
+  std::vector<std::uint8_t> StoreShot(const char* name) {
     int w = 0, h = 0;
     std::vector<std::uint8_t> px = renderer_->ReadPixels(&w, &h);
     EXPECT_EQ(w, kWidth);
@@ -94,8 +81,6 @@ class StoreSceneRender : public ::testing::Test {
   static Rect CellRect(ChStore& store, int i) {
     return static_cast<const RectTransform*>(store.Characters[static_cast<std::size_t>(i)]->transform())->worldRect();
   }
-
-  RenderSystem* renderer_ = nullptr;
 };
 
 // The characters are 3D models behind the UI: each must draw inside its cell, in front of its card, and
@@ -103,7 +88,7 @@ class StoreSceneRender : public ::testing::Test {
 TEST_F(StoreSceneRender, EveryCharacterDrawsInItsCellAndALockDarkensIt) {
   ChStore* store = Open();
   ASSERT_NE(store, nullptr);
-  const std::vector<std::uint8_t> locked = Shot("store-first-start");
+  const std::vector<std::uint8_t> locked = StoreShot("store-first-start");
   std::vector<double> lockedBrightness;
   for (int i = 0; i < ChStore::kCharacters; ++i) lockedBrightness.push_back(Brightness(locked, CellRect(*store, i)));
   EXPECT_GT(CharacterPixels(locked, CellRect(*store, ChStore::kFreeCharacter)), 3000);
@@ -113,7 +98,7 @@ TEST_F(StoreSceneRender, EveryCharacterDrawsInItsCellAndALockDarkensIt) {
   PlayerPrefs::SetInt(PrefKeys::TotalCash, 1234);
   store = Open();
   ASSERT_NE(store, nullptr);
-  const std::vector<std::uint8_t> owned = Shot("store-all-owned");
+  const std::vector<std::uint8_t> owned = StoreShot("store-all-owned");
   for (int i = 0; i < ChStore::kCharacters; ++i) {
     const Rect cell = CellRect(*store, i);
     EXPECT_GT(CharacterPixels(owned, cell), 3000) << "character " << i;
@@ -129,10 +114,10 @@ TEST_F(StoreSceneRender, TheOfferAndTheAddCoinsPanel) {
   store->CharacterLockNumber(5);
   store->CharacterLock(250);
   Frames(1);
-  const std::vector<std::uint8_t> offer = Shot("store-offer");
+  const std::vector<std::uint8_t> offer = StoreShot("store-offer");
   store->Purchased();
   Frames(1);
-  const std::vector<std::uint8_t> panel = Shot("store-add-coins");
+  const std::vector<std::uint8_t> panel = StoreShot("store-add-coins");
   // The panel's shade dims the store round its card: the buy button under it, for one.
   const Rect buy = static_cast<const RectTransform*>(store->buyBtn->transform())->worldRect();
   EXPECT_LT(Brightness(panel, buy), Brightness(offer, buy) * 0.8);
