@@ -76,7 +76,7 @@ void AdsManager::MakeNetworks() {
     pellam_ = SimulatedAdNetwork::Off(kSecondNetwork);
     return;
   }
-  const std::optional<std::string> table = settingsOverride_ ? settingsOverride_ : Resources::LoadText(kSettingsFile);
+  const std::optional<std::string> table = SettingsTable();
   if (!table) Warn("no-table", std::string("AdsManager: no ") + kSettingsFile + "; both ad networks are off");
   auto make = [&](const char* name) -> std::unique_ptr<AdNetwork> {
     std::string problem = table ? "" : "no table";
@@ -410,8 +410,12 @@ void AdsManager::TestCoins() { Pay(kCoinsReward); }
 
 void AdsManager::TestDoubleCoins() { Pay(kDoubleCoinsReward); }
 
+std::optional<std::string> AdsManager::SettingsTable() {
+  return settingsOverride_ ? settingsOverride_ : Resources::LoadText(kSettingsFile);
+}
+
 std::optional<std::string> AdsManager::Setting(std::string_view section, std::string_view key) {
-  const std::optional<std::string> table = settingsOverride_ ? settingsOverride_ : Resources::LoadText(kSettingsFile);
+  const std::optional<std::string> table = SettingsTable();
   if (!table) return std::nullopt;
   return AdNetworkSettings::Value(*table, section, key);
 }

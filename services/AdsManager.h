@@ -181,6 +181,8 @@ class AdsManager : public ComponentOf<AdsManager> {
   static inline std::map<int, RewardTarget> rewardTargets_;
   static inline Ref<Component> playCheckOwner_;
   static inline std::function<bool()> playCheck_;
+  // The ad table: the one a test gave, else the packaged file.
+  static std::optional<std::string> SettingsTable();
   static inline std::optional<std::string> settingsOverride_;
   static inline bool networksOff_ = false;
 
