@@ -11,23 +11,13 @@
 #include "platform/core/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/ClassState.h"
+#include "support/EmptyScenesTest.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
 
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public EmptyScenesTest {
  protected:
-  void SetUp() override {
-    PlayerPrefs::OpenInMemory();
-    ClassState::ResetAll();
-    for (int i = 0; i < 5; ++i) SceneManager::SetBuildScene(i, "Scene" + std::to_string(i), [] {});
-  }
-  void TearDown() override {
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    ClassState::ResetAll();
-  }
   // A player shaped as the list expects: its first child the list root, whose first child holds the panels.
   static AudioManager* MakePlayer() {
     GameObject* root = GameObject::Create("AudioManager");

@@ -31,6 +31,7 @@
 #include "services/AdsManager.h"
 #include "support/AdVideo.h"
 #include "support/ClassState.h"
+#include "support/EmptyScenesTest.h"
 #include "support/GameSceneHarness.h"
 #include "support/ScratchDir.h"
 #include "ui/GameManager.h"
@@ -73,26 +74,21 @@ std::string SongName(int n) {
   return (n < 10 ? "s0" : "s") + std::to_string(n) + " Tune";
 }
 
-class SongListTest : public ::testing::Test {
+class SongListTest : public EmptyScenesTest {
  protected:
   void SetUp() override {
-    PlayerPrefs::OpenInMemory();
-    ClassState::ResetAll();
+    EmptyScenesTest::SetUp();
     AudioSystem::Install();
     UiSystem::Install();
     saved_ = Resources::searchPaths();
     fs::create_directories(dir_.path() / "Songs");
     for (int n = 31; n >= 1; --n) WriteTone(dir_.path() / "Songs" / (SongName(n) + ".wav"));
     Resources::SetSearchPaths({dir_.path()});
-    for (int i = 0; i < 5; ++i) SceneManager::SetBuildScene(i, "Scene" + std::to_string(i), [] {});
     SceneManager::LoadSceneNow("Scene1");
   }
   void TearDown() override {
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    ClassState::ResetAll();
     Resources::SetSearchPaths(saved_);
+    EmptyScenesTest::TearDown();
   }
 
   static AudioManager* Start() {

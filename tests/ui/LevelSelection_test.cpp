@@ -20,33 +20,24 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/ClassState.h"
+#include "support/EmptyScenesTest.h"
 #include "ui/ChStore.h"
 #include "ui/Loading.h"
 #include "ui/PanelEntrance.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60;
 
-void Frames(int n) {
-  for (int i = 0; i < n; ++i) Engine::Tick(kFrame);
-}
-
-class LevelSelectionTest : public ::testing::Test {
+class LevelSelectionTest : public EmptyScenesTest {
  protected:
   void SetUp() override {
-    PlayerPrefs::OpenInMemory();
+    EmptyScenesTest::SetUp();
     Application::SetHeadless(true);
-    ClassState::ResetAll();
     InputSystem::Install();
-    for (int i = 0; i < 5; ++i) SceneManager::SetBuildScene(i, "Scene" + std::to_string(i), [] {});
     SceneManager::LoadSceneNow("Scene3");
   }
   void TearDown() override {
     ScriptedInput::Clear();
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    ClassState::ResetAll();
+    EmptyScenesTest::TearDown();
   }
   // The chooser with 30 buttons (label first), started with the stored level.
   LevelSelection& Make() {

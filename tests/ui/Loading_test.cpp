@@ -12,26 +12,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "support/ClassState.h"
+#include "support/EmptyScenesTest.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60;
 
-void Frames(int n) {
-  for (int i = 0; i < n; ++i) Engine::Tick(kFrame);
-}
-
-class LoadingTest : public ::testing::Test {
+class LoadingTest : public EmptyScenesTest {
  protected:
-  void SetUp() override {
-    PlayerPrefs::OpenInMemory();
-    ClassState::ResetAll();
-    for (int i = 0; i < 5; ++i) SceneManager::SetBuildScene(i, "Scene" + std::to_string(i), [] {});
-  }
-  void TearDown() override {
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-  }
   // The loading screen in the scene of that build index, with its ad panel and bar.
   Loading& Make(int scene) {
     SceneManager::LoadSceneNow("Scene" + std::to_string(scene));

@@ -26,39 +26,30 @@
 #include "services/LanguageLocalizationManager.h"
 #include "support/ClassState.h"
 #include "support/DebugLog.h"
+#include "support/EmptyScenesTest.h"
 #include "support/ScratchDir.h"
 
 namespace {
-constexpr float kFrame = 1.0f / 60;
 
-void Frames(int n) {
-  for (int i = 0; i < n; ++i) Engine::Tick(kFrame);
-}
-
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public EmptyScenesTest {
  protected:
   void SetUp() override {
-    PlayerPrefs::OpenInMemory();
+    EmptyScenesTest::SetUp();
     Application::SetHeadless(true);
     Application::SetSystemLocale("en");
     Resources::SetSearchPaths({TORVEL_DATA_DIR, TORVEL_GEN_DIR});
-    ClassState::ResetAll();
     AppLinks::Reset();
     Browser::Reset();
     ShareSheet::Reset();
     Debug::ClearLog();
     LanguageLocalizationManager::RegisterTemplate();
     InputSystem::Install();
-    for (int i = 0; i < 5; ++i) SceneManager::SetBuildScene(i, "Scene" + std::to_string(i), [] {});
     SceneManager::LoadSceneNow("Scene1");
   }
   void TearDown() override {
     ScriptedInput::Clear();
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    ClassState::ResetAll();
     AppLinks::Reset();
+    EmptyScenesTest::TearDown();
   }
   GameObject* Part(const char* name) { return GameObject::Create(name, root_->transform()); }
   // The home menu with every panel and switch object, started with the store as it is.

@@ -16,24 +16,17 @@
 #include "platform/core/World.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/ClassState.h"
+#include "support/EmptyScenesTest.h"
 #include "ui/Sound.h"
 
 namespace {
-class PlayGameTest : public ::testing::Test {
+class PlayGameTest : public EmptyScenesTest {
  protected:
   void SetUp() override {
-    PlayerPrefs::OpenInMemory();
+    EmptyScenesTest::SetUp();
     Application::SetHeadless(true);
-    ClassState::ResetAll();
     AudioSystem::Install();
-    for (int i = 0; i < 5; ++i) SceneManager::SetBuildScene(i, "Scene" + std::to_string(i), [] {});
     SceneManager::LoadSceneNow("Scene1");
-  }
-  void TearDown() override {
-    Engine::Shutdown();
-    SceneManager::Reset();
-    PlayerPrefs::Close();
-    ClassState::ResetAll();
   }
   // A started Sound with its two icons and a click on its own source.
   static Sound* MakeSound() {
