@@ -35,6 +35,7 @@
 #include "platform/render/Screen.h"
 #include "platform/store/DataFolderLock.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 #include "services/AdsManager.h"
@@ -142,6 +143,9 @@ bool GameApp::Setup() {
   Resources::SetPersistentDataPath(dataDir);
   PlayerPrefs::Open(dataDir / "settings.db");
   if (fs::path data = DataFolder::Find(); !data.empty()) Resources::SetSearchPaths({std::move(data)});
+  // Every scene's interface draws from the atlas, the biggest picture there is: it decodes while
+  // the window and the first scene are made.
+  SpriteAtlas::Preload();
 
   GameScenes::Register();
   SceneManager::AddSceneLoadedListener([this](const Scene& s) { scenesPassed_.push_back(SummaryName(s)); });

@@ -7,12 +7,72 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <future>
+#include <map>
+#include <mutex>
 
 #include "platform/core/AssetCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 
 namespace {
+// A picture file's pixels, rows bottom to top, or why it could not be read.
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  std::string error;
+};
+
+// Touches no engine state and logs nothing, so it may run on any thread.
+Decoded Decode(const std::filesystem::path& file) {
+  Decoded d;
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  if (!loaded) {
+    d.error = "cannot load the picture '" + file.string() + "': " + IMG_GetError();
+    return d;
+  }
+  // A PNG with an alpha channel decodes as RGBA already: a conversion would only copy it.
+  SDL_Surface* rgba = loaded;
+  if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
+  if (!rgba) {
+    d.error = "cannot convert the picture '" + file.string() + "': " + SDL_GetError();
+    return d;
+  }
+  d.width = rgba->w;
+  d.height = rgba->h;
+  const std::size_t row = std::size_t(rgba->w) * 4;
+  d.rgba.resize(row * rgba->h);
+  SDL_LockSurface(rgba);
+  // Files store rows top to bottom; one pass both flips and copies them.
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(&d.rgba[row * std::size_t(rgba->h - 1 - y)],
+                static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * rgba->pitch, row);
+  SDL_UnlockSurface(rgba);
+  SDL_FreeSurface(rgba);
+  return d;
+}
+
+// Decodes started by Preload, by located file, until a LoadResource takes them. One never taken
+// is waited for when the process ends.
+struct Pending {
+  std::mutex mutex;
+  std::map<std::filesystem::path, std::future<Decoded>> decodes;
+};
+Pending& P() {
+  static Pending p;
+  return p;
+}
+
+bool FitsPicture(int width, int height, std::size_t bytes) {
+  if (width >= 1 && height >= 1 && bytes == std::size_t(width) * height * 4) return true;
+  Log::Warning("texture from pixels: " + std::to_string(bytes) + " bytes do not make a " + std::to_string(width) +
+               "x" + std::to_string(height) + " RGBA picture");
+  return false;
+}
+
 std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
@@ -21,6 +81,9 @@ Texture2D::Texture2D(int width, int height, const Color& fill)
   const std::uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   for (std::size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], px, 4);
 }
+
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgbaBottomUp)
+    : width_(width), height_(height), pixels_(std::move(rgbaBottomUp)) {}
 
 Texture2D::Texture2D(int width, int height, Unpainted) : width_(std::max(1, width)), height_(std::max(1, height)) {}
 
@@ -42,39 +105,40 @@ void Texture2D::Paint() const {
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromPixelsTopDown(int width, int height, const std::vector<std::uint8_t>& rgba) {
-  if (width < 1 || height < 1 || rgba.size() != std::size_t(width) * height * 4) {
-    Log::Warning("texture from pixels: " + std::to_string(rgba.size()) + " bytes do not make a " +
-                 std::to_string(width) + "x" + std::to_string(height) + " RGBA picture");
-    return nullptr;
-  }
-  auto t = std::make_shared<Texture2D>(width, height);
+  if (!FitsPicture(width, height, rgba.size())) return nullptr;
+  std::vector<std::uint8_t> flipped(rgba.size());
   const std::size_t row = std::size_t(width) * 4;
-  for (int y = 0; y < height; ++y) std::memcpy(&t->pixels_[row * (height - 1 - y)], &rgba[row * y], row);
-  return t;
+  for (int y = 0; y < height; ++y) std::memcpy(&flipped[row * (height - 1 - y)], &rgba[row * y], row);
+  return FromPixelsBottomUp(width, height, std::move(flipped));
 }
 
-std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file) {
-  SDL_Surface* loaded = IMG_Load(file.c_str());
-  if (!loaded) {
-    Log::Warning("cannot load the picture '" + file.string() + "': " + IMG_GetError());
+std::shared_ptr<Texture2D> Texture2D::FromPixelsBottomUp(int width, int height, std::vector<std::uint8_t> rgba) {
+  if (!FitsPicture(width, height, rgba.size())) return nullptr;
+  return std::shared_ptr<Texture2D>(new Texture2D(width, height, std::move(rgba)));
+}
+
+namespace {
+// A decoded file's picture named after the file, or null with its error logged.
+std::shared_ptr<Texture2D> FromFile(const std::filesystem::path& file, Decoded&& d) {
+  if (!d.error.empty()) {
+    Log::Warning(d.error);
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    Log::Warning("cannot convert the picture '" + file.string() + "': " + SDL_GetError());
-    return nullptr;
-  }
-  std::vector<std::uint8_t> bytes(std::size_t(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&bytes[std::size_t(y) * rgba->w * 4], static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                std::size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  auto t = FromPixelsTopDown(rgba->w, rgba->h, bytes);
-  SDL_FreeSurface(rgba);
+  auto t = Texture2D::FromPixelsBottomUp(d.width, d.height, std::move(d.rgba));
   if (t) t->SetName(file.stem().string());
   return t;
+}
+}  // namespace
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& file) { return FromFile(file, Decode(file)); }
+
+void Texture2D::Preload(std::string_view resourcePath) {
+  auto path = Resources::Locate(resourcePath);
+  if (!path || AssetCache::Find<Texture2D>("texture:" + path->string())) return;
+  Pending& p = P();
+  std::lock_guard lock(p.mutex);
+  if (p.decodes.count(*path)) return;
+  p.decodes.emplace(*path, std::async(std::launch::async, [file = *path] { return Decode(file); }));
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadResource(std::string_view resourcePath) {
@@ -85,7 +149,16 @@ std::shared_ptr<Texture2D> Texture2D::LoadResource(std::string_view resourcePath
   }
   const std::string key = "texture:" + path->string();
   if (auto kept = AssetCache::Find<Texture2D>(key)) return kept;
-  return AssetCache::Keep(key, Load(*path));
+  std::future<Decoded> started;
+  {
+    Pending& p = P();
+    std::lock_guard lock(p.mutex);
+    if (auto it = p.decodes.find(*path); it != p.decodes.end()) {
+      started = std::move(it->second);
+      p.decodes.erase(it);
+    }
+  }
+  return AssetCache::Keep(key, FromFile(*path, started.valid() ? started.get() : Decode(*path)));
 }
 
 Color Texture2D::GetPixel(int x, int y) const {

@@ -23,11 +23,17 @@ class Texture2D final : public Object {
   // Loads a packaged PNG by resource path, shared with every other caller of the same path (copy it
   // before changing its pixels); null (logged) when absent or unreadable.
   static std::shared_ptr<Texture2D> LoadResource(std::string_view resourcePath);
+  // Starts decoding a packaged picture on a worker thread, so the LoadResource of it that follows
+  // finds its pixels ready: a big picture the first scene shows decodes while the window opens.
+  // Nothing else changes: a picture that is absent or unreadable is logged by that LoadResource.
+  static void Preload(std::string_view resourcePath);
   // A width × height texture painted by paint the first time its pixels are read (drawn, sampled,
   // saved): a picture nobody shows costs neither the painting nor its memory. paint starts on white.
   static std::shared_ptr<Texture2D> Painted(int width, int height, std::function<void(Texture2D&)> paint);
   // From RGBA8 bytes, rows top to bottom as image files store them; null when the size does not fit.
   static std::shared_ptr<Texture2D> FromPixelsTopDown(int width, int height, const std::vector<std::uint8_t>& rgba);
+  // Takes over RGBA8 bytes whose rows run bottom to top, without a copy; null when the size does not fit.
+  static std::shared_ptr<Texture2D> FromPixelsBottomUp(int width, int height, std::vector<std::uint8_t> rgba);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -68,6 +74,7 @@ class Texture2D final : public Object {
  private:
   struct Unpainted {};
   Texture2D(int width, int height, Unpainted);
+  Texture2D(int width, int height, std::vector<std::uint8_t> rgbaBottomUp);
   // Runs a pending painter; the painting is the texture's first content, so it is no change to upload.
   void Paint() const;
 

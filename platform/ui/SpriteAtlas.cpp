@@ -71,6 +71,10 @@ State& Loaded() {
 }
 }  // namespace
 
+void SpriteAtlas::Preload() {
+  if (!S().loaded) Texture2D::Preload(kPicture);
+}
+
 std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view name) {
   State& s = Loaded();
   auto it = s.sprites.find(name);

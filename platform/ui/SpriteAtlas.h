@@ -21,6 +21,8 @@ class SpriteAtlas final {
   static void Register(std::string name, std::shared_ptr<Sprite> sprite);
   // Names of every known sprite, sorted.
   static std::vector<std::string> Names();
+  // Starts decoding the atlas picture on a worker, so the first lookup finds it ready.
+  static void Preload();
   // Forgets every sprite; the atlas loads again on the next lookup (tests).
   static void Reset();
 };

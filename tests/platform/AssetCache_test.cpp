@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
@@ -10,7 +12,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
+#include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
+#include "support/ScratchDir.h"
 
 namespace {
 class AssetCacheTest : public ::testing::Test {
@@ -67,3 +71,42 @@ TEST_F(AssetCacheTest, APictureIsSharedByItsPathAndAMissingOneIsNotKept) {
   EXPECT_EQ(AssetCache::size(), 1u);
 }
 }  // namespace
+
+namespace {
+// A picture whose every pixel differs, so a flipped or shifted decode shows.
+std::vector<std::uint8_t> WriteMarkedPicture(const std::filesystem::path& file) {
+  Texture2D picture(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) picture.SetPixel(x, y, Color(x / 2.0f, float(y), 0.5f, 1));
+  EXPECT_TRUE(picture.SavePNG(file));
+  return picture.pixels();
+}
+}  // namespace
+
+// A preload only moves the decoding earlier: the load that follows gives the pixels a plain load
+// gives, and a picture that cannot be read fails that load as it would have without the preload.
+TEST_F(AssetCacheTest, APreloadedPictureLoadsAsItWouldWithoutAndABrokenOneStillFailsItsLoad) {
+  ScratchDir dir("preload");
+  const std::vector<std::uint8_t> written = WriteMarkedPicture(dir.path() / "marked.png");
+  std::ofstream(dir.path() / "broken.png") << "not a picture";
+  Resources::SetSearchPaths({dir.path()});
+
+  Texture2D::Preload("marked.png");
+  Texture2D::Preload("marked.png");
+  Texture2D::Preload("broken.png");
+  Texture2D::Preload("absent.png");
+  const auto preloaded = Texture2D::LoadResource("marked.png");
+  ASSERT_NE(preloaded, nullptr);
+  EXPECT_EQ(preloaded->width(), 3);
+  EXPECT_EQ(preloaded->height(), 2);
+  EXPECT_EQ(preloaded->pixels(), written);
+  EXPECT_EQ(Texture2D::Load(dir.path() / "marked.png")->pixels(), written);
+  EXPECT_EQ(preloaded->name(), "marked");
+  EXPECT_EQ(Texture2D::LoadResource("marked.png"), preloaded) << "kept once loaded";
+
+  Log::Clear();
+  EXPECT_EQ(Texture2D::LoadResource("broken.png"), nullptr);
+  EXPECT_TRUE(Log::Contains("cannot load the picture")) << "the worker's error is logged by the load";
+  EXPECT_EQ(Texture2D::LoadResource("absent.png"), nullptr);
+  EXPECT_EQ(AssetCache::size(), 1u);
+}
