@@ -68,8 +68,8 @@ Pending& P() {
 
 bool FitsPicture(int width, int height, std::size_t bytes) {
   if (width >= 1 && height >= 1 && bytes == std::size_t(width) * height * 4) return true;
-  Log::Warning("texture from pixels: " + std::to_string(bytes) + " bytes do not make a " + std::to_string(width) +
-               "x" + std::to_string(height) + " RGBA picture");
+  Log::Warning("texture from pixels: " + std::to_string(bytes) + " bytes do not make a " + std::to_string(width) + "x" +
+               std::to_string(height) + " RGBA picture");
   return false;
 }
 

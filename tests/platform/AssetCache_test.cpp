@@ -10,9 +10,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/World.h"
-#include "platform/core/Log.h"
 #include "platform/render/Texture2D.h"
 #include "support/ScratchDir.h"
 
