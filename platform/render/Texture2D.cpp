@@ -138,7 +138,13 @@ void Texture2D::Preload(std::string_view resourcePath) {
   Pending& p = P();
   std::lock_guard lock(p.mutex);
   if (p.decodes.count(*path)) return;
-  p.decodes.emplace(*path, std::async(std::launch::async, [file = *path] { return Decode(file); }));
+  p.decodes.emplace(*path, std::async(std::launch::async, [file = *path] {
+    Decoded d = Decode(file);
+    // SDL keeps a failed load's error in storage of this thread, which SDL did not start
+    // and so does not free when it ends.
+    SDL_TLSCleanup();
+    return d;
+  }));
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadResource(std::string_view resourcePath) {
