@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/glm.hpp>
+#include <limits>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -41,21 +42,27 @@ std::optional<float> HitTriangle(const glm::vec3& o, const glm::vec3& d, const g
   return t;
 }
 
-// Height of the highest point of the piece's mesh straight under from, if any.
-std::optional<float> HitPiece(const GameObject& piece, const MeshRenderer& renderer, const MeshFilter* filter,
-                              const MeshCollider* collider, const glm::vec3& from) {
-  // Most pieces of a layer are nowhere near the ball: their boxes rule them out before any triangle.
-  const Bounds world = renderer.bounds();
-  if (from.x < world.min().x || from.x > world.max().x || from.z < world.min().z || from.z > world.max().z ||
-      from.y < world.min().y)
-    return std::nullopt;
-  // A broken piece has lost its collider: the ball falls through it, so no shadow lies on it.
-  if (!filter || !filter->sharedMesh() || !collider || !collider->enabled()) return std::nullopt;
-  const glm::mat4& toWorld = piece.transform()->localToWorldMatrix();
-  const glm::mat4 toLocal = glm::inverse(toWorld);
-  const glm::vec3 o(toLocal * glm::vec4(from, 1));
-  const glm::vec3 d(toLocal * glm::vec4(0, -1, 0, 0));
-  const Mesh& mesh = *filter->sharedMesh();
+// Whether a ray from o along d meets the box (slabs), so most pieces are ruled out before any triangle.
+bool RayMeetsBox(const glm::vec3& o, const glm::vec3& d, const Bounds& box) {
+  const glm::vec3 lo = box.min(), hi = box.max();
+  float near = 0, far = std::numeric_limits<float>::max();
+  for (int k = 0; k < 3; ++k) {
+    if (std::abs(d[k]) < 1e-9f) {
+      if (o[k] < lo[k] || o[k] > hi[k]) return false;
+      continue;
+    }
+    float t0 = (lo[k] - o[k]) / d[k], t1 = (hi[k] - o[k]) / d[k];
+    if (t0 > t1) std::swap(t0, t1);
+    near = std::max(near, t0);
+    far = std::min(far, t1);
+    if (near > far) return false;
+  }
+  return true;
+}
+
+// Distance along the ray to the nearest triangle of the mesh, if any. An affine map keeps a ray's
+// parameter, so it is also the world distance below the ray's start.
+std::optional<float> HitMesh(const Mesh& mesh, const glm::vec3& o, const glm::vec3& d) {
   const auto& v = mesh.vertices();
   std::optional<float> nearest;
   for (int sub = 0; sub < mesh.subMeshCount(); ++sub) {
@@ -64,8 +71,7 @@ std::optional<float> HitPiece(const GameObject& piece, const MeshRenderer& rende
       if (auto t = HitTriangle(o, d, v[tris[i]], v[tris[i + 1]], v[tris[i + 2]]); t && (!nearest || *t < *nearest))
         nearest = t;
   }
-  if (!nearest) return std::nullopt;
-  return glm::vec3(toWorld * glm::vec4(o + d * *nearest, 1)).y;
+  return nearest;
 }
 }  // namespace
 
@@ -79,40 +85,55 @@ std::optional<float> BallSpot::SurfaceBelow(const glm::vec3& from) const {
   for (int i = first; i < std::min(count, first + layersAhead); ++i) {
     GameObject* layer = base->platforms[static_cast<std::size_t>(i)].get();
     if (!layer || !layer->activeInHierarchy()) continue;
-    std::optional<float> top;
-    for (const Piece& p : PiecesOf(*layer)) {
+    const glm::mat4 toLayer = glm::inverse(layer->transform()->localToWorldMatrix());
+    const glm::vec3 o(toLayer * glm::vec4(from, 1)), d(toLayer * glm::vec4(0, -1, 0, 0));
+    std::optional<float> nearest;
+    LayerPieces& gathered = PiecesOf(*layer);
+    for (const Piece& p : gathered.pieces) {
+      const MeshFilter* filter = p.filter.get();
+      if (!filter || filter->sharedMesh() != p.mesh) {
+        gathered.stamp = 0;
+        continue;
+      }
+      if (!RayMeetsBox(o, d, p.box)) continue;
       const GameObject* piece = p.object.get();
-      const MeshRenderer* renderer = p.renderer.get();
-      if (!piece || !renderer || !piece->activeInHierarchy()) continue;
-      if (auto y = HitPiece(*piece, *renderer, p.filter.get(), p.collider.get(), from); y && (!top || *y > *top))
-        top = y;
+      // A broken piece has lost its collider: the ball falls through it, so no shadow lies on it.
+      const MeshCollider* collider = p.collider.get();
+      if (!piece || !piece->activeInHierarchy() || !collider || !collider->enabled()) continue;
+      const glm::vec3 po(p.fromLayer * glm::vec4(o, 1)), pd(p.fromLayer * glm::vec4(d, 0));
+      if (auto t = HitMesh(*p.mesh, po, pd); t && (!nearest || *t < *nearest)) nearest = t;
     }
-    if (top) return top;
+    if (nearest) return from.y - *nearest;
   }
   return std::nullopt;
 }
 
-const std::vector<BallSpot::Piece>& BallSpot::PiecesOf(GameObject& layer) const {
-  const int children = static_cast<int>(layer.transform()->childCount());
+BallSpot::LayerPieces& BallSpot::PiecesOf(GameObject& layer) const {
+  const Transform* layerTransform = layer.transform();
+  const std::uint64_t stamp = layerTransform->childrenStamp();
   auto found = std::find_if(layers_.begin(), layers_.end(), [&](const LayerPieces& l) { return l.layer == &layer; });
-  if (found != layers_.end() && found->children == children &&
+  if (found != layers_.end() && found->stamp == stamp &&
       std::all_of(found->pieces.begin(), found->pieces.end(), [](const Piece& p) { return bool(p.object); }))
-    return found->pieces;
+    return *found;
   if (found == layers_.end()) {
     // Only the few layers around the ball are searched: forget the ones it has left behind.
     std::erase_if(layers_, [](const LayerPieces& l) { return !l.layer; });
     if (layers_.size() > static_cast<std::size_t>(2 * std::max(1, layersAhead))) layers_.erase(layers_.begin());
-    found = layers_.insert(layers_.end(), LayerPieces{&layer, children, {}});
+    found = layers_.insert(layers_.end(), LayerPieces{&layer, stamp, {}});
   }
-  found->children = children;
+  found->stamp = stamp;
   found->pieces.clear();
-  for (Transform* child : layer.transform()->children()) {
+  const glm::mat4 toLayer = glm::inverse(layerTransform->localToWorldMatrix());
+  for (Transform* child : layerTransform->children()) {
     GameObject* piece = child->gameObject();
     if (!IsPiece(*piece)) continue;
-    found->pieces.push_back({piece, piece->GetComponent<MeshRenderer>(), piece->GetComponent<MeshFilter>(),
-                             piece->GetComponent<MeshCollider>()});
+    MeshFilter* filter = piece->GetComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh() || !piece->GetComponent<MeshRenderer>()) continue;
+    const glm::mat4 toMesh = toLayer * child->localToWorldMatrix();
+    found->pieces.push_back({piece, piece->GetComponent<MeshCollider>(), filter, filter->sharedMesh(),
+                             glm::inverse(toMesh), filter->sharedMesh()->bounds().Transformed(toMesh)});
   }
-  return found->pieces;
+  return *found;
 }
 
 void BallSpot::LateUpdate() {

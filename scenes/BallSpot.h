@@ -1,13 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Bounds.h"
 
 class GameObject;
 class MeshCollider;
+class Mesh;
 class MeshFilter;
 class MeshRenderer;
 
@@ -41,20 +45,24 @@ class BallSpot final : public ComponentOf<BallSpot> {
   std::optional<float> SurfaceBelow(const glm::vec3& from) const;
 
  private:
-  // A layer's pieces with the components the search reads, gathered once per layer rather than
-  // looked up on every piece of every searched layer each frame. Pieces are tagged when the layer is
-  // built and never change; a piece that goes, or a layer whose children change, is gathered anew.
+  // A layer's pieces with what the search reads, gathered once per layer rather than looked up and
+  // worked out for every piece of every searched layer each frame. A piece keeps its pose in its
+  // layer while the tower turns, so its box and the way into its mesh are held in the layer's
+  // space; the layer's children stamp tells when a piece moves in it, goes or comes, and a piece
+  // given another mesh has its layer gathered anew.
   struct Piece {
     Ref<GameObject> object;
-    Ref<MeshRenderer> renderer;
-    Ref<MeshFilter> filter;
     Ref<MeshCollider> collider;
+    Ref<MeshFilter> filter;
+    std::shared_ptr<const Mesh> mesh;
+    glm::mat4 fromLayer{1};  // layer space to the mesh's own
+    Bounds box;              // the mesh's box in layer space
   };
   struct LayerPieces {
     Ref<GameObject> layer;
-    int children = 0;
+    std::uint64_t stamp = 0;
     std::vector<Piece> pieces;
   };
-  const std::vector<Piece>& PiecesOf(GameObject& layer) const;
+  LayerPieces& PiecesOf(GameObject& layer) const;
   mutable std::vector<LayerPieces> layers_;
 };

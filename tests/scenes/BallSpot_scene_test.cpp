@@ -102,3 +102,36 @@ TEST_F(BallSpotTest, ItFollowsTheBallInPlayAndFadesWithHeight) {
   EXPECT_LT(high.alpha, low.alpha);
 }
 }  // namespace
+
+namespace {
+// The search keeps each piece's pose in its layer between frames: a piece that moves in its layer
+// must take the shadow with it at once, and a tower turned under the ball must bring the next piece.
+TEST_F(BallSpotTest, APieceMovedInItsLayerOrTurnedUnderTheBallCarriesTheShadow) {
+  for (int f = 0; f < 120 && ball->position().y < 3; ++f) Frames(1);
+  ASSERT_GT(ball->position().y, 3) << "the ball never rose";
+  ASSERT_TRUE(spot->disc->enabled());
+  const float before = spot->disc->transform()->position().y;
+  Transform* layer = Base::Instance()->platforms[0]->transform();
+  for (Transform* piece : layer->children()) piece->SetLocalPosition(piece->localPosition() + glm::vec3(0, 0.4f, 0));
+  const float lift = layer->TransformDirection({0, 0.4f, 0}).y;
+  Frames(1);
+  ASSERT_GT(ball->position().y, 1.5f);
+  EXPECT_NEAR(spot->disc->transform()->position().y, before + lift, 0.01f);
+
+  // Pieces with no collider under the ball but one beside it: turning the layer brings it under.
+  std::vector<Transform*> pieces;
+  for (Transform* piece : layer->children())
+    if (piece->gameObject()->GetComponent<MeshCollider>()) pieces.push_back(piece);
+  ASSERT_GT(pieces.size(), 2u);
+  for (Transform* piece : pieces) piece->gameObject()->GetComponent<MeshCollider>()->SetEnabled(false);
+  pieces.front()->gameObject()->GetComponent<MeshCollider>()->SetEnabled(true);
+  bool shown = false, hidden = false;
+  for (int turn = 0; turn < 72; ++turn) {
+    layer->Rotate({0, 1, 0}, 5);
+    spot->LateUpdate();
+    (spot->disc->enabled() ? shown : hidden) = true;
+  }
+  EXPECT_TRUE(shown) << "the one solid piece never came under the ball in a whole turn";
+  EXPECT_TRUE(hidden) << "the gaps never came under the ball";
+}
+}  // namespace
