@@ -94,6 +94,23 @@ struct Vertex {
   float color[4];
 };
 
+// Items drawn with one instanced call: the same program, picture, mesh part, shininess and blending.
+template <class Item>
+bool SameBatch(const Item& a, const Item& b) {
+  return a.program == b.program && a.texture == b.texture && a.mesh == b.mesh && a.submesh == b.submesh &&
+         a.shininess == b.shininess && a.blend == b.blend;
+}
+// An order of batches, so that sorting puts each batch's items side by side.
+template <class Item>
+bool BatchBefore(const Item& a, const Item& b) {
+  if (a.program != b.program) return a.program < b.program;
+  if (a.texture != b.texture) return a.texture < b.texture;
+  if (a.mesh != b.mesh) return a.mesh < b.mesh;
+  if (a.submesh != b.submesh) return a.submesh < b.submesh;
+  if (a.shininess != b.shininess) return a.shininess < b.shininess;
+  return a.blend < b.blend;
+}
+
 constexpr int kInstanceAttrib = 4;
 // Program variants of one shader: TEXTURED when the material has a texture, TWO_SIDED for the blended pass.
 constexpr int kTextured = 1, kTwoSided = 2, kVariants = 4;
@@ -554,11 +571,7 @@ void GLRenderer::DrawSorted(bool backdrop, const glm::mat4& viewProj, const glm:
   if (opaque_.empty() && transparent_.empty()) return;
 
   std::sort(opaque_.begin(), opaque_.end(), [](const Item* a, const Item* b) {
-    if (a->program != b->program) return a->program < b->program;
-    if (a->texture != b->texture) return a->texture < b->texture;
-    if (a->mesh != b->mesh) return a->mesh < b->mesh;
-    if (a->submesh != b->submesh) return a->submesh < b->submesh;
-    if (a->shininess != b->shininess) return a->shininess < b->shininess;
+    if (!SameBatch(*a, *b)) return BatchBefore(*a, *b);
     // Near to far inside a batch helps early depth rejection.
     return a->depth < b->depth;
   });
@@ -566,6 +579,21 @@ void GLRenderer::DrawSorted(bool backdrop, const glm::mat4& viewProj, const glm:
     if (a->order != b->order) return a->order < b->order;
     return a->depth > b->depth;
   });
+  // Additive blending adds up in any order, so inside a run of additive items that nothing else
+  // comes between, the items are grouped into batches: the glows and sparks of a break, drawn far
+  // to near one by one, otherwise cost a draw call each.
+  for (auto run = transparent_.begin(); run != transparent_.end();) {
+    const auto additive = [&](const Item* it) {
+      return it->blend == Shader::Blend::Additive && it->order == (*run)->order;
+    };
+    if (!additive(*run)) {
+      ++run;
+      continue;
+    }
+    auto end = std::find_if_not(run, transparent_.end(), additive);
+    std::stable_sort(run, end, [](const Item* a, const Item* b) { return BatchBefore(*a, *b); });
+    run = end;
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -728,10 +756,7 @@ void GLRenderer::DrawItems(std::vector<Item*>& list, bool transparent, const glm
   while (i < list.size()) {
     const Item& first = *list[i];
     std::size_t j = i + 1;
-    while (j < list.size() && list[j]->program == first.program && list[j]->texture == first.texture &&
-           list[j]->mesh == first.mesh && list[j]->submesh == first.submesh && list[j]->shininess == first.shininess &&
-           list[j]->blend == first.blend)
-      ++j;
+    while (j < list.size() && SameBatch(*list[j], first)) ++j;
     if (first.program != bound) {
       bound = first.program;
       glUseProgram(bound->id);

@@ -432,3 +432,40 @@ TEST_F(RenderTest, ABackdropIsDrawnOnceAndKeptUntilSomethingInItChanges) {
     EXPECT_EQ(renderer->lastBackdropsDrawn(), 0);
   }
 }
+
+// Additive glows add up in any order, so a run of them is drawn a batch per mesh rather than one
+// call each, far to near, and the picture is the same sum.
+TEST_F(RenderTest, AdditiveGlowsBatchAcrossDepthAndAddUpTheSame) {
+  const auto shared = [](std::shared_ptr<Material> m, std::shared_ptr<Mesh> mesh, float z) {
+    GameObject* go = GameObject::Create("Glow");
+    go->transform()->SetPosition({0, 0, z});
+    go->AddComponent<MeshFilter>(std::move(mesh));
+    go->AddComponent<MeshRenderer>(std::move(m));
+  };
+  auto glow = std::make_shared<Material>(Shader::Find("Particles/Additive"), Color(0.05f, 0, 0, 1));
+  auto big = MeshPrimitives::Cube(1), small = MeshPrimitives::Cube(0.9f);
+  // Eight glows of two meshes, alternating from far to near.
+  for (int i = 0; i < 8; ++i) shared(glow, i % 2 ? small : big, 2.0f - 0.2f * i);
+  Frame();
+  EXPECT_LE(renderer->lastDrawCalls(), 2) << "one call per mesh, not one per glow";
+  EXPECT_NEAR(At(kW / 2, kH / 2).r, 204, 8) << "sixteen faces of 0.05 each, rounded one by one";
+}
+
+// The grouping stops at an alpha-blended piece: a glow behind it must stay behind it.
+TEST_F(RenderTest, AnAlphaBlendedPieceBetweenGlowsHidesThoseBehindIt) {
+  auto far = std::make_shared<Material>(Shader::Find("Particles/Additive"), Color(1, 0, 0, 1));
+  auto near = std::make_shared<Material>(Shader::Find("Particles/Additive"), Color(0, 1, 0, 1));
+  auto cover = std::make_shared<Material>(Shader::Find("Particles/Alpha Blended"), Color(0, 0, 1, 1));
+  auto mesh = MeshPrimitives::Quad();
+  for (auto [m, z] : {std::pair{far, 2.0f}, std::pair{cover, 1.0f}, std::pair{near, 0.0f}}) {
+    GameObject* go = GameObject::Create("Layer");
+    go->transform()->SetPosition({0, 0, z});
+    go->AddComponent<MeshFilter>(mesh);
+    go->AddComponent<MeshRenderer>(m);
+  }
+  Frame();
+  const Pixel c = At(kW / 2, kH / 2);
+  EXPECT_EQ(c.r, 0) << "the far glow was drawn over the cover";
+  EXPECT_GT(c.g, 250);
+  EXPECT_GT(c.b, 250);
+}
