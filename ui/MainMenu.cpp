@@ -14,14 +14,13 @@
 #include "platform/store/PlayerPrefs.h"
 #include "services/AdsManager.h"
 #include "ui/SocialNetworks.h"
+#include "ui/UiShow.h"
+
+using UiShow::Show;
+using UiShow::Shown;
 
 namespace {
 constexpr int kStoreScene = 2;
-
-void Show(const Ref<GameObject>& object, bool on) {
-  if (GameObject* o = object.get()) o->SetActive(on);
-}
-bool Shown(const Ref<GameObject>& object) { return object && object->activeSelf(); }
 
 // A key the menu finds missing gets its default stored; returns the stored value.
 int StoredOrDefault(std::string_view key, int fallback) {

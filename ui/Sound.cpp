@@ -4,12 +4,9 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/References.h"
 #include "platform/store/PlayerPrefs.h"
+#include "ui/UiShow.h"
 
-namespace {
-void Show(const Ref<GameObject>& object, bool on) {
-  if (GameObject* o = object.get()) o->SetActive(on);
-}
-}  // namespace
+using UiShow::Show;
 
 Sound::Sound() {
   RegisterOperation("OnConfigSound", &Sound::OnConfigSound);

@@ -10,16 +10,10 @@
 #include "platform/ui/Text.h"
 #include "services/Debug.h"
 #include "services/LanguageLocalizationManager.h"
+#include "ui/UiShow.h"
 
-namespace {
-void Show(const Ref<GameObject>& object, bool show) {
-  if (GameObject* g = object.get(); g && g->activeSelf() != show) g->SetActive(show);
-}
-
-void SetText(const Ref<Text>& label, std::string text) {
-  if (label) label->SetText(std::move(text));
-}
-}  // namespace
+using UiShow::SetLabel;
+using UiShow::Show;
 
 Store::Store() {
   RegisterOperation("PurchaseCharacter", &Store::PurchaseCharacter);
@@ -73,14 +67,14 @@ void Store::SelectPlayer(int playnum) {
   if (PlayerPrefs::GetInt(OwnedKey(playnum)) == 1) {
     const bool free = playnum == 0;
     Show(purchasetext, !free);
-    SetText(pricetxt, free ? LanguageLocalizationManager::TextOr("STORE_FREE", "Free") : "");
+    SetLabel(pricetxt, free ? LanguageLocalizationManager::TextOr("STORE_FREE", "Free") : "");
     Show(playbtn, true);
     Show(buybtn, false);
   } else {
     Show(purchasetext, false);
     Show(playbtn, false);
     Show(buybtn, true);
-    SetText(pricetxt, std::to_string(PriceOf(playnum)));
+    SetLabel(pricetxt, std::to_string(PriceOf(playnum)));
   }
   BtnpressSound();
 }
@@ -97,7 +91,7 @@ void Store::PurchaseCharacter() {
     Show(purchasetext, true);
     Show(playbtn, true);
     Show(buybtn, false);
-    SetText(pricetxt, "");
+    SetLabel(pricetxt, "");
   }
   BtnpressSound();
 }

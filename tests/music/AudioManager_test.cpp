@@ -5,40 +5,26 @@
 #include <string>
 
 #include "core/PrefKeys.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/store/PlayerPrefs.h"
 #include "support/ClassState.h"
 #include "support/EmptyScenesTest.h"
+#include "support/SongPlayer.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
 
-class AudioManagerTest : public EmptyScenesTest {
- protected:
-  // A player shaped as the list expects: its first child the list root, whose first child holds the panels.
-  static AudioManager* MakePlayer() {
-    GameObject* root = GameObject::Create("AudioManager");
-    root->SetActive(false);
-    auto* player = root->AddComponent<AudioManager>();
-    player->adSource = root->AddComponent<AudioSource>();
-    GameObject* list = GameObject::Create("SongList", root->transform());
-    player->soundPanel = GameObject::Create("Panels", list->transform());
-    player->soundPanel->SetActive(false);
-    root->SetActive(true);
-    return player;
-  }
-};
+class AudioManagerTest : public EmptyScenesTest {};
 
 TEST_F(AudioManagerTest, TheFirstPlayerSurvivesLoadsAndALaterOneRemovesItself) {
   SceneManager::LoadSceneNow("Scene1");
-  AudioManager* first = MakePlayer();
+  AudioManager* first = MakeSongPlayer();
   first->OpenList();
   SceneManager::LoadSceneNow("Scene2");
   ASSERT_EQ(AudioManager::Instance(), first);
-  const Ref<AudioManager> copy = MakePlayer();
+  const Ref<AudioManager> copy = MakeSongPlayer();
   Engine::Tick(kFrame);
   EXPECT_EQ(AudioManager::Instance(), first);
   EXPECT_TRUE(AudioManager::IsListOpen()) << "the first player's list is the one that counts";
@@ -48,7 +34,7 @@ TEST_F(AudioManagerTest, TheFirstPlayerSurvivesLoadsAndALaterOneRemovesItself) {
 TEST_F(AudioManagerTest, TheListIsOpenExactlyWhileItsPanelsAre) {
   SceneManager::LoadSceneNow("Scene1");
   EXPECT_FALSE(AudioManager::IsListOpen()) << "no player, no list";
-  AudioManager* player = MakePlayer();
+  AudioManager* player = MakeSongPlayer();
   EXPECT_FALSE(AudioManager::IsListOpen());
   player->OpenList();
   EXPECT_TRUE(AudioManager::IsListOpen());
@@ -66,7 +52,7 @@ TEST_F(AudioManagerTest, SkipGoesOnToTheStoreOrTheLevelChooserAndClosesTheListTh
   for (const Case& c : {Case{2, false, 2}, Case{3, true, 3}, Case{2, true, 3}, Case{4, false, 4}, Case{4, true, 4}}) {
     SCOPED_TRACE(std::to_string(c.from) + (c.skipedAudio ? " after the store button" : ""));
     SceneManager::LoadSceneNow("Scene" + std::to_string(c.from));
-    AudioManager* player = MakePlayer();
+    AudioManager* player = MakeSongPlayer();
     player->OpenList();
     AudioManager::skipedAudio = c.skipedAudio;
     const int loadsBefore = SceneManager::GetActiveScene().handle;
@@ -84,7 +70,7 @@ TEST_F(AudioManagerTest, SkipGoesOnToTheStoreOrTheLevelChooserAndClosesTheListTh
 
 TEST_F(AudioManagerTest, MutingStoresTheChoice) {
   SceneManager::LoadSceneNow("Scene1");
-  AudioManager* player = MakePlayer();
+  AudioManager* player = MakeSongPlayer();
   player->MuteAudioManager();
   EXPECT_TRUE(player->adSource->mute());
   EXPECT_EQ(PlayerPrefs::GetInt(PrefKeys::admute), 1);

@@ -31,14 +31,17 @@ class AdsRewardTargetsTest : public ::testing::Test {
     PlayerPrefs::Close();
     ClassState::ResetAll();
   }
+  // The scene's UI over its fail screen, and the ball that failed; returns the fail screen.
+  static GameObject* FailedRound() {
+    UI* ui = GameObject::Create("UI")->AddComponent<UI>();
+    ui->restartMenu2 = GameObject::Create("restartMenu2");
+    GameObject::Create("ball")->AddComponent<mc>();
+    return ui->restartMenu2.get();
+  }
 };
 
 TEST_F(AdsRewardTargetsTest, TheReviveRewardReachesTheScenesUIAndRevivesTheBall) {
-  GameObject* root = GameObject::Create("UI");
-  UI* ui = root->AddComponent<UI>();
-  GameObject* failScreen = GameObject::Create("restartMenu2");
-  ui->restartMenu2 = failScreen;
-  GameObject::Create("ball")->AddComponent<mc>();
+  GameObject* failScreen = FailedRound();
   AdsManager* ads = AdVideo::Ready();
   ASSERT_TRUE(ads->ShowRewardedVideoToRevive());
   EXPECT_EQ(mc::stat, mc::DEAD) << "nothing pays before the video ends";
@@ -50,11 +53,7 @@ TEST_F(AdsRewardTargetsTest, TheReviveRewardReachesTheScenesUIAndRevivesTheBall)
 
 // A revive video that ends after the ball came back another way (tokens) revives nothing.
 TEST_F(AdsRewardTargetsTest, ARevivePaysNothingOnceTheBallIsNoLongerDead) {
-  GameObject* root = GameObject::Create("UI");
-  UI* ui = root->AddComponent<UI>();
-  GameObject* failScreen = GameObject::Create("restartMenu2");
-  ui->restartMenu2 = failScreen;
-  GameObject::Create("ball")->AddComponent<mc>();
+  GameObject* failScreen = FailedRound();
   AdsManager* ads = AdVideo::Ready();
   ASSERT_TRUE(ads->ShowRewardedVideoToRevive());
   mc::stat = mc::PLAYING;

@@ -6,7 +6,6 @@
 
 #include "core/PrefKeys.h"
 #include "music/AudioManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "support/ClassState.h"
 #include "support/EmptyScenesTest.h"
+#include "support/SongPlayer.h"
 #include "ui/ChStore.h"
 #include "ui/Loading.h"
 #include "ui/PanelEntrance.h"
@@ -125,14 +125,7 @@ TEST_F(LevelSelectionTest, HomeGoesBackToScene1AfterAFifthOfASecond) {
 }
 
 TEST_F(LevelSelectionTest, TheBackKeyWithTheSongListOpenAsksTheStoreToCloseItAndGoesBackThere) {
-  GameObject* player = GameObject::Create("AudioManager");
-  player->SetActive(false);
-  auto* songs = player->AddComponent<AudioManager>();
-  songs->adSource = player->AddComponent<AudioSource>();
-  GameObject* list = GameObject::Create("List", player->transform());
-  songs->soundPanel = GameObject::Create("Panels", list->transform());
-  songs->soundPanel->SetActive(false);
-  player->SetActive(true);
+  AudioManager* songs = MakeSongPlayer();
   Make();
   ScriptedInput::BackKey();
   Frames(3);

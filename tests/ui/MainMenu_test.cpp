@@ -8,7 +8,6 @@
 #include "core/AppLinks.h"
 #include "core/PrefKeys.h"
 #include "music/AudioManager.h"
-#include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -28,6 +27,7 @@
 #include "support/DebugLog.h"
 #include "support/EmptyScenesTest.h"
 #include "support/ScratchDir.h"
+#include "support/SongPlayer.h"
 
 namespace {
 
@@ -161,14 +161,7 @@ TEST_F(MainMenuTest, TheBackKeyOpensTheQuitDialogWithOneInterstitialAndClosesItW
 TEST_F(MainMenuTest, PlayShowsTheLoadingOverlayAndFourSecondsLaterOpensTheSongListOverScene2) {
   Make();
   AudioManager::skipedAudio = true;
-  GameObject* player = GameObject::Create("AudioManager");
-  player->SetActive(false);
-  auto* songs = player->AddComponent<AudioManager>();
-  songs->adSource = player->AddComponent<AudioSource>();
-  GameObject* list = GameObject::Create("List", player->transform());
-  songs->soundPanel = GameObject::Create("Panels", list->transform());
-  songs->soundPanel->SetActive(false);
-  player->SetActive(true);
+  MakeSongPlayer();
   menu_->Play();
   EXPECT_TRUE(menu_->Looading->activeSelf());
   EXPECT_FALSE(AudioManager::skipedAudio);
